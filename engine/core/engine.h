@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/random.h"
+#include "engine/platform/pointer_event.h"
+#include "engine/time/clock.h"
+
+namespace engine {
+
+class AudioDevice;
+class EventSystem;
+class PlayerPrefs;
+class PhysicsWorld;
+class Scheduler;
+class SceneManager;
+class TweenManager;
+class World;
+
+// The engine's services and its frame. Exactly one engine runs at a time; Current() reaches it.
+class Engine {
+ public:
+  static constexpr double kHeadlessFrame = 1.0 / 60.0;
+
+  explicit Engine(uint64_t seed = 1);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static Engine* CurrentOrNull();
+
+  // One frame of `realSeconds` of real time, in the documented order.
+  void Frame(double realSeconds);
+  // Headless frames of 1/60 s until `realSeconds` of real time have passed.
+  void Advance(double realSeconds);
+  // Headless frames until `steps` more fixed steps have run.
+  void RunFixedSteps(uint64_t steps);
+
+  // Pointer input for the next frame's UI pass, in window pixels.
+  void PushPointer(const PointerEvent& event) { pointerEvents_.push_back(event); }
+  glm::vec2 screenSize() const { return screenSize_; }
+  void SetScreenSize(glm::vec2 size) { screenSize_ = size; }
+
+  Clock& clock() { return clock_; }
+  Random& random() { return random_; }
+  Scheduler& scheduler() { return *scheduler_; }
+  TweenManager& tweens() { return *tweens_; }
+  PhysicsWorld& physics() { return *physics_; }
+  World& world() { return *world_; }
+  EventSystem& events() { return *events_; }
+  SceneManager& scenes() { return *scenes_; }
+  // The progress store; an in-memory one until the app opens the player's file.
+  PlayerPrefs& prefs() { return *prefs_; }
+  void SetPrefs(std::unique_ptr<PlayerPrefs> prefs);
+  // The null device until the app opens a real one.
+  AudioDevice& audio() { return *audio_; }
+  void SetAudioDevice(std::unique_ptr<AudioDevice> device);
+
+ private:
+  Clock clock_;
+  Random random_;
+  glm::vec2 screenSize_{1080, 1920};
+  std::vector<PointerEvent> pointerEvents_;
+  std::vector<PointerEvent> pointerBatch_;
+  // Declared so that the world goes first: its components still reach the others as they go.
+  std::unique_ptr<PlayerPrefs> prefs_;
+  std::unique_ptr<AudioDevice> audio_;
+  std::unique_ptr<Scheduler> scheduler_;
+  std::unique_ptr<TweenManager> tweens_;
+  std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<World> world_;
+  std::unique_ptr<EventSystem> events_;
+  std::unique_ptr<SceneManager> scenes_;
+};
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#include "engine/scene/component.h"
+
+#include <algorithm>
+
+#include "engine/core/debug_log.h"
+#include "engine/core/engine.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "engine/time/scheduler.h"
+
+namespace engine {
+
+Component::~Component() {
+  for (auto& state : routines_) state->scheduler->Stop(*state);
+}
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+World& Component::world() const { return gameObject_->world(); }
+Engine& Component::engine() const { return gameObject_->engine(); }
+
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && !destroyed_ && gameObject_->activeInHierarchy();
+}
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (gameObject_->building_ || !gameObject_->activeInHierarchy()) return;
+  if (enabled) {
+    gameObject_->RunActivation(*this);
+  } else if (enabledCalled_) {
+    // Unlike deactivating the object, disabling a component leaves its routines running.
+    enabledCalled_ = false;
+    OnDisable();
+  }
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+  if (destroyed_ || !gameObject_->activeInHierarchy()) {
+    DebugLog::Log("a routine cannot start on the inactive object " + gameObject_->name());
+    return {};
+  }
+  DropFinishedRoutines();
+  Scheduler& scheduler = engine().scheduler();
+  auto state = scheduler.Create(*this, std::move(routine));
+  routines_.push_back(state);
+  scheduler.RunFirst(*state);
+  return RoutineHandle(state);
+}
+
+void Component::StopRoutine(RoutineHandle& handle) {
+  if (auto state = handle.Lock()) state->scheduler->Stop(*state);
+}
+
+void Component::StopAllRoutines() {
+  auto routines = routines_;
+  for (auto& state : routines) state->scheduler->Stop(*state);
+  DropFinishedRoutines();
+}
+
+size_t Component::RunningRoutineCount() const {
+  return std::count_if(routines_.begin(), routines_.end(),
+                       [](const auto& s) { return !s->finished && !s->stopRequested; });
+}
+
+void Component::DropFinishedRoutines() {
+  std::erase_if(routines_, [](const auto& state) { return state->finished; });
+}
+
+void Component::OnMessage(std::string method, MessageHandler handler) {
+  messages_.emplace_back(std::move(method), std::move(handler));
+}
+
+bool Component::Deliver(std::string_view method, const std::string& argument) {
+  bool delivered = false;
+  for (size_t i = 0; i < messages_.size(); ++i) {
+    if (messages_[i].first != method) continue;
+    auto handler = messages_[i].second;
+    handler(argument);
+    delivered = true;
+  }
+  return delivered;
+}
+
+}  // namespace engine

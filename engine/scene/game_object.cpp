@@ -1,0 +1,95 @@
+#include "engine/scene/game_object.h"
+
+#include "engine/scene/world.h"
+
+namespace engine {
+
+GameObject::GameObject(World& world, std::string name, int sceneId)
+    : world_(world), name_(std::move(name)), sceneId_(sceneId) {
+  auto transform = std::make_unique<Transform>();
+  transform->gameObject_ = this;
+  transform->awoken_ = transform->started_ = transform->enabledCalled_ = true;
+  transform_ = transform.get();
+  components_.push_back(std::move(transform));
+}
+
+GameObject::~GameObject() {
+  // The Transform goes last: other components may still read it while they go.
+  while (!components_.empty()) components_.pop_back();
+}
+
+Engine& GameObject::engine() const { return world_.engine(); }
+
+void GameObject::Attach(std::unique_ptr<Component> component, uint32_t hooks) {
+  component->gameObject_ = this;
+  component->hooks_ = hooks;
+  Component& attached = *component;
+  components_.push_back(std::move(component));
+  world_.Register(attached);
+  if (!building_) RunActivation(attached);
+}
+
+void GameObject::RemoveComponent(Component& component) { world_.Destroy(component); }
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  Transform* parent = transform_->parent();
+  RefreshActive(parent ? parent->gameObject().activeInHierarchy_ : true);
+}
+
+void GameObject::HierarchyChanged(bool wasActive) {
+  (void)wasActive;
+  Transform* parent = transform_->parent();
+  RefreshActive(parent ? parent->gameObject().activeInHierarchy_ : true);
+}
+
+void GameObject::RefreshActive(bool parentActive) {
+  const bool was = activeInHierarchy_;
+  activeInHierarchy_ = parentActive && activeSelf_;
+  if (was != activeInHierarchy_ && !building_ && !destroyed_) {
+    // Hooks may add components or change activity again; indexes survive both.
+    for (size_t i = 0; i < components_.size(); ++i) {
+      if (activeInHierarchy_) {
+        RunActivation(*components_[i]);
+      } else {
+        RunDeactivation(*components_[i]);
+      }
+    }
+  }
+  const auto children = transform_->children();
+  for (Transform* child : children) child->gameObject().RefreshActive(activeInHierarchy_);
+}
+
+void GameObject::RunActivation(Component& component) {
+  if (component.destroyed_ || !activeInHierarchy_) return;
+  if (!component.awoken_) {
+    component.awoken_ = true;
+    component.Awake();
+    if (!component.started_) world_.QueuePendingStart(component);
+  }
+  if (component.enabled_ && !component.enabledCalled_ && activeInHierarchy_) {
+    component.enabledCalled_ = true;
+    component.OnEnable();
+  }
+}
+
+void GameObject::RunDeactivation(Component& component) {
+  if (&component == transform_) return;
+  if (component.enabledCalled_) {
+    component.enabledCalled_ = false;
+    component.OnDisable();
+  }
+  component.StopAllRoutines();
+}
+
+bool GameObject::SendMessage(std::string_view method, const std::string& argument) {
+  bool delivered = false;
+  for (size_t i = 0; i < components_.size(); ++i) {
+    if (components_[i]->destroyed_) continue;
+    delivered |= components_[i]->Deliver(method, argument);
+  }
+  return delivered;
+}
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#include "engine/scene/scene_manager.h"
+
+#include <chrono>
+
+#include "engine/core/check.h"
+#include "engine/scene/world.h"
+
+namespace engine {
+
+float AsyncOperation::progress() const {
+  if (done_) return 1.0f;
+  return prepared_.load() * 0.9f;
+}
+
+SceneManager::~SceneManager() {
+  if (pending_ && pending_->payload_.valid()) pending_->payload_.wait();
+}
+
+void SceneManager::Register(int buildIndex, SceneDefinition definition) {
+  definitions_[buildIndex] = std::move(definition);
+}
+
+const SceneDefinition& SceneManager::Definition(int buildIndex) const {
+  auto found = definitions_.find(buildIndex);
+  Check(found != definitions_.end(), "no scene is registered at build index " +
+                                         std::to_string(buildIndex));
+  return found->second;
+}
+
+void SceneManager::LoadScene(int buildIndex) {
+  const SceneDefinition& definition = Definition(buildIndex);
+  std::shared_ptr<void> prepared;
+  if (definition.prepare) prepared = definition.prepare([](float) {});
+  Activate(buildIndex, std::move(prepared));
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
+  const SceneDefinition& definition = Definition(buildIndex);
+  auto operation = std::make_shared<AsyncOperation>();
+  operation->buildIndex_ = buildIndex;
+  AsyncOperation* raw = operation.get();
+  auto work = [prepare = definition.prepare, raw]() -> std::shared_ptr<void> {
+    std::shared_ptr<void> result;
+    if (prepare) result = prepare([raw](float done) { raw->prepared_.store(done); });
+    raw->prepared_.store(1.0f);
+    return result;
+  };
+  operation->payload_ = std::async(threaded_ ? std::launch::async : std::launch::deferred, work);
+  if (!threaded_) {
+    operation->payload_.wait();
+  }
+  pending_ = operation;
+  return operation;
+}
+
+void SceneManager::Update() {
+  if (!pending_) return;
+  AsyncOperation& operation = *pending_;
+  if (!operation.ready_) {
+    if (operation.payload_.wait_for(std::chrono::seconds(0)) != std::future_status::ready &&
+        threaded_) {
+      return;
+    }
+    operation.ready_ = true;
+  }
+  if (!operation.allowSceneActivation) return;
+  auto finished = pending_;
+  pending_.reset();
+  Activate(finished->buildIndex_, finished->payload_.get());
+  finished->done_ = true;
+}
+
+void SceneManager::Activate(int buildIndex, std::shared_ptr<void> prepared) {
+  const SceneDefinition& definition = Definition(buildIndex);
+  world_.UnloadScene(world_.activeSceneId());
+  world_.SetActiveSceneId(nextSceneId_++);
+  activeBuildIndex_ = buildIndex;
+  activeName_ = definition.name;
+  if (definition.build) {
+    world_.Build([&] { definition.build(world_, std::move(prepared)); });
+  }
+}
+
+}  // namespace engine

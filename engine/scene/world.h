@@ -1,0 +1,110 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/game_object.h"
+
+namespace engine {
+
+class Engine;
+
+// A template builds a fresh object tree and returns its root.
+using Template = std::function<GameObject&(World&)>;
+
+// Owns every object of the loaded scenes and calls their components' hooks in creation order.
+class World {
+ public:
+  static constexpr int kPersistentScene = -1;
+
+  explicit World(Engine& engine) : engine_(engine) {}
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  Engine& engine() const { return engine_; }
+
+  GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+  // Builds the template's tree; its components wake (Awake, OnEnable) once it is complete.
+  GameObject& Instantiate(const Template& objectTemplate, Transform* parent = nullptr);
+  // Runs a builder with the same deferred waking as a template.
+  void Build(const std::function<void()>& builder);
+  bool building() const { return buildDepth_ > 0; }
+
+  // Takes effect at the end of the frame, for the object and all of its children.
+  void Destroy(GameObject& object);
+  void Destroy(Component& component);
+  // Keeps the object (a root) when the active scene is replaced.
+  void DontDestroyOnLoad(GameObject& object);
+
+  // The first active object with that name, in creation order.
+  GameObject* Find(std::string_view name) const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (Component* component : components_) {
+      if (component->destroyed_) continue;
+      if (!includeInactive && !component->gameObject().activeInHierarchy()) continue;
+      if (auto* found = dynamic_cast<T*>(component)) return found;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> found;
+    for (Component* component : components_) {
+      if (component->destroyed_) continue;
+      if (!includeInactive && !component->gameObject().activeInHierarchy()) continue;
+      if (auto* typed = dynamic_cast<T*>(component)) found.push_back(typed);
+    }
+    return found;
+  }
+
+  // The frame's passes, called by the Engine.
+  void RunPendingStarts();
+  void RunFixedUpdate();
+  void RunUpdate();
+  void RunLateUpdate();
+  void FlushDestroys();
+
+  // Scene changes: new objects belong to the active scene.
+  int activeSceneId() const { return activeSceneId_; }
+  void SetActiveSceneId(int sceneId) { activeSceneId_ = sceneId; }
+  // Destroys now every object of the scene (hooks included), keeping persistent ones.
+  void UnloadScene(int sceneId);
+
+  size_t ObjectCount() const { return objects_.size(); }
+  size_t ComponentCount() const { return components_.size(); }
+  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+
+  void Register(Component& component);
+  void QueuePendingStart(Component& component) { pendingStart_.push_back(&component); }
+  void MarkDestroyed(GameObject& object);
+  void Teardown(GameObject& object, bool runHooks);
+  void RemoveDead();
+  template <class Hook>
+  void RunHook(std::vector<Component*>& list, Hook hook);
+
+  Engine& engine_;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Component*> components_;
+  std::vector<Component*> fixedUpdate_;
+  std::vector<Component*> update_;
+  std::vector<Component*> lateUpdate_;
+  std::vector<Component*> pendingStart_;
+  std::vector<GameObject*> pendingDestroy_;
+  std::vector<Component*> pendingRemove_;
+  std::vector<GameObject*> built_;
+  int buildDepth_ = 0;
+  int activeSceneId_ = 0;
+  uint64_t nextCreationOrder_ = 1;
+  bool dead_ = false;  // something was marked destroyed this frame
+};
+
+}  // namespace engine

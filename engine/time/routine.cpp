@@ -1,0 +1,34 @@
+#include "engine/time/routine.h"
+
+#include "engine/core/check.h"
+#include "engine/time/scheduler.h"
+
+namespace engine {
+
+void Routine::promise_type::unhandled_exception() { Fatal("an exception escaped a routine"); }
+
+Routine& Routine::operator=(Routine&& other) noexcept {
+  if (this != &other) {
+    if (handle_) handle_.destroy();
+    handle_ = std::exchange(other.handle_, {});
+  }
+  return *this;
+}
+
+Routine::~Routine() {
+  if (handle_) handle_.destroy();
+}
+
+std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
+  handle_.promise().state = parent.promise().state;
+  handle_.promise().continuation = parent;
+  return handle_;
+}
+
+void WaitAwaiter::await_suspend(Routine::Handle h) const {
+  RoutineState* state = h.promise().state;
+  Check(state != nullptr, "a routine waited without being started by StartRoutine");
+  state->scheduler->Suspend(*state, h, kind, seconds);
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/time/clock.h"
+#include "engine/time/routine.h"
+
+namespace engine {
+
+// Resumes waiting routines in the order they began to wait.
+class Scheduler {
+ public:
+  explicit Scheduler(const Clock& clock) : clock_(clock) {}
+  Scheduler(const Scheduler&) = delete;
+  Scheduler& operator=(const Scheduler&) = delete;
+
+  // The owner keeps the state, then calls RunFirst to run the body up to its first suspension.
+  std::shared_ptr<RoutineState> Create(Component& owner, Routine routine);
+  void RunFirst(RoutineState& state);
+  // Ends a routine now, or at its next suspension when it is the one running.
+  void Stop(RoutineState& state);
+
+  void Suspend(RoutineState& state, std::coroutine_handle<> at, WaitKind kind, double seconds);
+
+  void ResumeFixedStep();
+  // Routines waiting for the next frame or for elapsed scaled or real time.
+  void ResumeFrame();
+
+  size_t WaitingCount() const { return fixed_.size() + frame_.size(); }
+
+ private:
+  struct Entry {
+    std::shared_ptr<RoutineState> state;
+    uint64_t waitId;
+  };
+
+  void Resume(RoutineState& state);
+  void Finish(RoutineState& state);
+  bool Ready(const RoutineState& state) const;
+  static bool Current(const Entry& entry) {
+    return !entry.state->finished && entry.state->waitId == entry.waitId;
+  }
+
+  const Clock& clock_;
+  std::vector<Entry> fixed_;
+  std::vector<Entry> frame_;
+  std::vector<Entry> fixedBatch_;
+  std::vector<Entry> frameBatch_;
+  std::vector<Entry> frameKept_;
+  uint64_t nextWaitId_ = 1;
+};
+
+}  // namespace engine
