@@ -1,1 +1,166 @@
-int main() { return 0; }
+// Dart Dojo: command line, headless or window, the frame loop.
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "engine/core/debug_log.h"
+#include "engine/core/engine.h"
+#include "engine/scene/world.h"
+#include "engine/storage/player_prefs.h"
+#include "game/scenes/game_scene_builder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Options {
+  bool headless = false;
+  double seconds = 0;
+  uint64_t seed = 1;
+  std::string dataDir;
+  bool fresh = false;
+  std::string assets;
+  std::string report;
+};
+
+// A temporary data folder for --fresh, removed when the run ends.
+class FreshFolder {
+ public:
+  FreshFolder() {
+    std::string pattern = (fs::temp_directory_path() / "dartdojo-fresh-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~FreshFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) fs::remove_all(path_, ignored);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+fs::path DefaultDataFolder() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "dartdojo";
+  if (const char* home = std::getenv("HOME"); home && *home) {
+    return fs::path(home) / ".local" / "share" / "dartdojo";
+  }
+  return fs::current_path() / "dartdojo-data";
+}
+
+fs::path ExecutableFolder(const char* argv0) {
+  std::error_code error;
+  fs::path self = fs::read_symlink("/proc/self/exe", error);
+  if (error) self = fs::absolute(argv0);
+  return self.parent_path();
+}
+
+void WriteReport(const Options& options, engine::Engine& engine, double wallSeconds,
+                 size_t peakObjects) {
+  nlohmann::ordered_json report;
+  report["seed"] = options.seed;
+  report["game_seconds"] = engine.clock().time();
+  report["wall_seconds"] = wallSeconds;
+  report["fixed_steps"] = engine.clock().fixedStepCount();
+  report["peak_objects"] = peakObjects;
+  const std::string text = report.dump(2) + "\n";
+  if (options.report == "-") {
+    std::cout << text;
+    return;
+  }
+  std::ofstream out(options.report);
+  if (!out) {
+    std::cerr << "cannot write the report to " << options.report << '\n';
+    return;
+  }
+  out << text;
+}
+
+int RunHeadless(const Options& options, engine::Engine& engine) {
+  const auto started = std::chrono::steady_clock::now();
+  size_t peakObjects = engine.world().ObjectCount();
+  // Game seconds, as the time scale allows; the real-time guard ends a run held at scale 0.
+  const double realLimit = options.seconds * 10 + 60;
+  while (engine.clock().time() + 1e-9 < options.seconds &&
+         engine.clock().unscaledTime() < realLimit) {
+    engine.Frame(engine::Engine::kHeadlessFrame);
+    peakObjects = std::max(peakObjects, engine.world().ObjectCount());
+  }
+  const double wall =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  if (!options.report.empty()) WriteReport(options, engine, wall, peakObjects);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  CLI::App app{"Dart Dojo: hold to throw darts, release for skill volleys.", "dartdojo"};
+  app.add_flag("--headless", options.headless, "No window and no audio device");
+  app.add_option("--seconds", options.seconds, "Game seconds to run, then exit")
+      ->check(CLI::NonNegativeNumber);
+  app.add_option("--seed", options.seed, "Seed of the random source");
+  app.add_option("--data-dir", options.dataDir, "Folder of the progress store and the log");
+  app.add_flag("--fresh", options.fresh, "A new empty store in a temporary folder");
+  app.add_option("--assets", options.assets, "Folder holding Android/jsonconfig.ab");
+  app.add_option("--report", options.report, "A JSON summary at exit (FILE or -)");
+  CLI11_PARSE(app, argc, argv);
+
+  if (!options.headless) {
+    std::cerr << "dartdojo: the window is not available in this build yet; run with --headless\n";
+    return 2;
+  }
+
+  std::optional<FreshFolder> fresh;
+  fs::path dataFolder = options.dataDir.empty() ? DefaultDataFolder() : fs::path(options.dataDir);
+  if (options.fresh) {
+    fresh.emplace();
+    if (fresh->path().empty()) {
+      std::cerr << "dartdojo: cannot make a temporary data folder\n";
+      return 1;
+    }
+    dataFolder = fresh->path();
+  }
+  std::error_code error;
+  fs::create_directories(dataFolder, error);
+  if (error) {
+    std::cerr << "dartdojo: cannot create the data folder " << dataFolder.string() << ": "
+              << error.message() << '\n';
+    return 1;
+  }
+  engine::DebugLog::OpenFile(dataFolder / "dartdojo.log");
+
+  int status = 0;
+  {
+    engine::Engine engine(options.seed);
+    auto prefs = engine::PlayerPrefs::Open(dataFolder / "prefs.sqlite");
+    if (!prefs) {
+      std::cerr << "dartdojo: cannot open a progress store in " << dataFolder.string() << '\n';
+      return 1;
+    }
+    engine.SetPrefs(std::move(prefs));
+
+    game::GameSceneOptions sceneOptions;
+    sceneOptions.assetsFolder =
+        options.assets.empty() ? ExecutableFolder(argv[0]) / "assets" : fs::path(options.assets);
+    std::string startError;
+    if (!game::StartGameScene(engine, sceneOptions, &startError)) {
+      std::cerr << "dartdojo: " << startError << '\n';
+      status = 1;
+    } else {
+      status = RunHeadless(options, engine);
+    }
+  }
+  engine::DebugLog::CloseFile();
+  return status;
+}

@@ -1,16 +1,68 @@
 #pragma once
 
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/physics/world_shape.h"
+#include "engine/scene/ref.h"
+
 namespace engine {
 
-// Trigger colliders and their enter events.
+class Collider;
+
+// Trigger colliders and their enter events. Everything here goes by the colliders' creation
+// order, never by address, so a run replays the same.
 class PhysicsWorld {
  public:
   PhysicsWorld() = default;
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-  // Trigger detection after a fixed step's FixedUpdate.
+  // Trigger detection after a fixed step's FixedUpdate: every pair of colliders in play (see
+  // Collider::inPlay) that starts to overlap calls OnTriggerEnter on the enabled components of
+  // both objects, pairs in creation order, the earlier collider's object first. A pair whose
+  // collider a hook took out of play is skipped, but once a pair's first side has been told,
+  // its other side is told too if its own collider is still in play.
   void Step();
+
+  // Colliders in play that touch the sphere, triggers or not, in creation order.
+  std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius) const;
+
+  // Every collider that exists, active or not, in creation order.
+  const std::vector<Collider*>& colliders() const { return colliders_; }
+
+ private:
+  friend class Collider;
+
+  struct Candidate {
+    Collider* collider;
+    WorldShape shape;
+    WorldShape::Bounds bounds;
+  };
+  // Serials of a pair that overlapped at the last step, the earlier collider first.
+  using Contact = std::pair<uint64_t, uint64_t>;
+  struct Entering {
+    Ref<Collider> first;
+    Ref<Collider> second;
+  };
+
+  void Register(Collider& collider);
+  void Unregister(Collider& collider);
+  void ForgetContacts(const Collider& collider);
+
+  std::vector<Candidate> GatherCandidates() const;
+  static int SweepAxis(const std::vector<Candidate>& candidates);
+  // Overlapping pairs as indexes into `candidates`, sorted by creation order.
+  static std::vector<std::pair<size_t, size_t>> FindOverlaps(
+      const std::vector<Candidate>& candidates);
+  static void Deliver(const Ref<Collider>& receiver, const Ref<Collider>& other);
+
+  std::vector<Collider*> colliders_;  // sorted by serial
+  std::vector<Contact> contacts_;     // sorted
+  uint64_t nextSerial_ = 1;
 };
 
 }  // namespace engine

@@ -18,7 +18,9 @@ class PlayerPrefs {
  public:
   // Opens or creates the store. A file that cannot be opened or fails SQLite's integrity check
   // is moved aside as "<name>.corrupt-<timestamp>" with a message, and a fresh store is made;
-  // nothing is overwritten. Returns null only when not even a fresh store can be made.
+  // nothing is overwritten. The store holds the file until it closes: opening a file that is
+  // in use gives null with a message and leaves it alone. Returns null also when not even a
+  // fresh store can be made.
   static std::unique_ptr<PlayerPrefs> Open(const std::filesystem::path& file);
   // A store that lives in memory only (tests, --fresh without a folder).
   static std::unique_ptr<PlayerPrefs> OpenInMemory();
@@ -44,7 +46,21 @@ class PlayerPrefs {
  private:
   friend class PrefsTransaction;
   struct Statements;
+  struct Failure;
   PlayerPrefs(sqlite3* db, std::filesystem::path file);
+
+  // An empty path connects to memory. Null with the reason when the file cannot serve.
+  static std::unique_ptr<PlayerPrefs> Connect(const std::filesystem::path& file, Failure* failure);
+  bool CheckIntegrity(Failure* failure);
+  bool Prepare(Failure* failure);
+  bool Configure(Failure* failure);
+  // A write inside a transaction that already failed must not land on its own.
+  bool WriteRefused(const char* action, std::string_view key);
+  void Finish(int code, const char* action, std::string_view key);
+  std::string where() const;
+  bool BeginTransaction();
+  bool CommitTransaction();
+  void RollbackTransaction();
 
   sqlite3* db_ = nullptr;
   std::unique_ptr<Statements> statements_;
@@ -55,7 +71,7 @@ class PlayerPrefs {
 };
 
 // Groups the writes of one purchase: they all land at Commit, or none if it is never reached.
-// Nested transactions join the outermost one.
+// Nested transactions join the outermost one: an inner one left without Commit fails them all.
 class PrefsTransaction {
  public:
   explicit PrefsTransaction(PlayerPrefs& prefs);
@@ -68,6 +84,7 @@ class PrefsTransaction {
 
  private:
   PlayerPrefs& prefs_;
+  bool outermost_;
   bool committed_ = false;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/time/scheduler.h"
 
+#include <algorithm>
+
 #include "engine/core/check.h"
 
 namespace engine {
@@ -75,6 +77,12 @@ bool Scheduler::Ready(const RoutineState& state) const {
     default:
       return true;
   }
+}
+
+size_t Scheduler::WaitingCount() const {
+  auto current = [](const Entry& entry) { return Current(entry); };
+  return std::count_if(fixed_.begin(), fixed_.end(), current) +
+         std::count_if(frame_.begin(), frame_.end(), current);
 }
 
 void Scheduler::ResumeFixedStep() {

@@ -27,7 +27,8 @@ class Scheduler {
   // Routines waiting for the next frame or for elapsed scaled or real time.
   void ResumeFrame();
 
-  size_t WaitingCount() const { return fixed_.size() + frame_.size(); }
+  // Routines still waiting (entries of ended routines are dropped lazily and not counted).
+  size_t WaitingCount() const;
 
  private:
   struct Entry {

@@ -1,11 +1,196 @@
 #include "engine/ui/event_system.h"
 
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/drag_handler.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/pointer_click_handler.h"
+#include "engine/ui/pointer_down_handler.h"
+#include "engine/ui/pointer_up_handler.h"
+
 namespace engine {
+namespace {
+
+// Objects waiting for their end-of-frame destroy still read as active: they get nothing.
+bool Receives(const Component& component) {
+  return component.isActiveAndEnabled() && !component.gameObject().destroyed();
+}
+
+template <class Handler>
+bool HasHandler(const GameObject& object) {
+  return std::any_of(object.components().begin(), object.components().end(), [](const auto& c) {
+    return Receives(*c) && dynamic_cast<Handler*>(c.get()) != nullptr;
+  });
+}
+
+// The first object from `from` up through its parents with that handler.
+template <class Handler>
+GameObject* FirstWithHandler(GameObject* from) {
+  for (Transform* t = from ? &from->transform() : nullptr; t; t = t->parent()) {
+    if (HasHandler<Handler>(t->gameObject())) return &t->gameObject();
+  }
+  return nullptr;
+}
+
+// Calls the handler on each of the object's components that has it. A handler may add,
+// disable or destroy components, so each one is looked at again just before its call.
+template <class Handler, class Call>
+void Send(const Ref<GameObject>& target, Call call) {
+  if (!target) return;
+  std::vector<Ref<Component>> receivers;
+  for (const auto& component : target->components()) {
+    if (dynamic_cast<Handler*>(component.get())) receivers.emplace_back(component.get());
+  }
+  for (const Ref<Component>& receiver : receivers) {
+    Component* component = receiver.Get();
+    if (component && Receives(*component)) call(*dynamic_cast<Handler*>(component));
+  }
+}
+
+bool BlocksNothing(const GameObject& object) {
+  const auto groups = object.GetComponents<CanvasGroup>();
+  return std::any_of(groups.begin(), groups.end(),
+                     [](const CanvasGroup* g) { return g->enabled() && !g->blocksRaycasts; });
+}
+
+// What is drawn last is hit first: later children, then children before their parent.
+Graphic* TopmostIn(const GameObject& object, glm::vec2 canvasPoint, glm::vec2 screenSize) {
+  if (!object.activeInHierarchy() || object.destroyed() || BlocksNothing(object)) return nullptr;
+  const auto& children = object.transform().children();
+  for (auto child = children.rbegin(); child != children.rend(); ++child) {
+    if (Graphic* hit = TopmostIn((*child)->gameObject(), canvasPoint, screenSize)) return hit;
+  }
+  const auto graphics = object.GetComponents<Graphic>();
+  for (auto graphic = graphics.rbegin(); graphic != graphics.rend(); ++graphic) {
+    if ((*graphic)->RaycastHits(canvasPoint, screenSize)) return *graphic;
+  }
+  return nullptr;
+}
+
+}  // namespace
 
 void EventSystem::Process(const std::vector<PointerEvent>& events, glm::vec2 screenSize) {
-  (void)events;
-  (void)screenSize;
-  (void)world_;
+  for (const PointerEvent& event : events) {
+    switch (event.kind) {
+      case PointerEvent::Kind::Down:
+        Down(event, screenSize);
+        break;
+      case PointerEvent::Kind::Move:
+        Move(event, screenSize);
+        break;
+      case PointerEvent::Kind::Up:
+        Up(event, screenSize, true);
+        break;
+    }
+  }
+}
+
+Graphic* EventSystem::Raycast(glm::vec2 screenPixel) const {
+  return Raycast(screenPixel, world_.engine().screenSize());
+}
+
+Graphic* EventSystem::Raycast(glm::vec2 screenPixel, glm::vec2 screenSize) const {
+  const glm::vec2 canvasPoint = Canvas::ScreenToCanvas(screenPixel, screenSize);
+  const auto canvases = Canvas::RootCanvases(world_, Canvas::RenderMode::ScreenSpace);
+  for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
+    if (Graphic* hit = TopmostIn((*canvas)->gameObject(), canvasPoint, screenSize)) return hit;
+  }
+  return nullptr;
+}
+
+GameObject* EventSystem::HitObject(glm::vec2 screenPixel, glm::vec2 screenSize) const {
+  Graphic* hit = Raycast(screenPixel, screenSize);
+  return hit ? &hit->gameObject() : nullptr;
+}
+
+void EventSystem::Down(const PointerEvent& event, glm::vec2 screenSize) {
+  // A release the platform lost: end that press quietly.
+  if (FindPress(event.pointerId)) Up(event, screenSize, false);
+
+  GameObject* hit = HitObject(event.position, screenSize);
+  Press press{event.pointerId, FirstWithHandler<PointerDownHandler>(hit),
+              FirstWithHandler<PointerClickHandler>(hit), event.position, event.position};
+  if (selected_ && selected_ != press.target && selected_ != press.clickTarget) selected_.Reset();
+  presses_.push_back(press);
+  const PointerEventData data = EventData(press, event, screenSize, hit);
+  Send<PointerDownHandler>(press.target, [&](PointerDownHandler& h) { h.OnPointerDown(data); });
+}
+
+void EventSystem::Move(const PointerEvent& event, glm::vec2 screenSize) {
+  Press* press = FindPress(event.pointerId);
+  if (!press) return;
+  const PointerEventData data =
+      EventData(*press, event, screenSize, HitObject(event.position, screenSize));
+  press->lastPosition = event.position;
+  const Ref<GameObject> target = press->target;
+  Send<DragHandler>(target, [&](DragHandler& h) { h.OnDrag(data); });
+}
+
+void EventSystem::Up(const PointerEvent& event, glm::vec2 screenSize, bool allowClick) {
+  Press* found = FindPress(event.pointerId);
+  if (!found) return;
+  const Press press = *found;
+  std::erase_if(presses_, [&](const Press& p) { return p.pointerId == event.pointerId; });
+
+  GameObject* hit = allowClick ? HitObject(event.position, screenSize) : nullptr;
+  const Ref<GameObject> releaseClickTarget = FirstWithHandler<PointerClickHandler>(hit);
+  const PointerEventData data = EventData(press, event, screenSize, hit);
+  Send<PointerUpHandler>(press.target, [&](PointerUpHandler& h) { h.OnPointerUp(data); });
+  if (allowClick && press.clickTarget && press.clickTarget == releaseClickTarget) {
+    Send<PointerClickHandler>(press.clickTarget,
+                              [&](PointerClickHandler& h) { h.OnPointerClick(data); });
+  }
+}
+
+PointerEventData EventSystem::EventData(const Press& press, const PointerEvent& event,
+                                        glm::vec2 screenSize, GameObject* hit) const {
+  PointerEventData data;
+  data.pointerId = event.pointerId;
+  data.position = event.position;
+  data.canvasPosition = Canvas::ScreenToCanvas(event.position, screenSize);
+  data.delta = event.position - press.lastPosition;
+  data.pressPosition = press.pressPosition;
+  data.pointerPress = press.target;
+  data.hit = hit;
+  return data;
+}
+
+namespace {
+template <class Presses>
+auto* FindIn(Presses& presses, int pointerId) {
+  auto found = std::find_if(presses.begin(), presses.end(),
+                            [pointerId](const auto& p) { return p.pointerId == pointerId; });
+  return found == presses.end() ? nullptr : &*found;
+}
+}  // namespace
+
+EventSystem::Press* EventSystem::FindPress(int pointerId) {
+  return FindIn(presses_, pointerId);
+}
+
+const EventSystem::Press* EventSystem::FindPress(int pointerId) const {
+  return FindIn(presses_, pointerId);
+}
+
+GameObject* EventSystem::pressedObject(int pointerId) const {
+  const Press* press = FindPress(pointerId);
+  return press ? press->target.Get() : nullptr;
+}
+
+bool EventSystem::IsPressed(int pointerId) const {
+  return FindPress(pointerId) != nullptr;
+}
+
+void EventSystem::TypeText(std::string_view utf8) {
+  GameObject* selected = selected_.Get();
+  if (!selected) return;
+  InputField* field = selected->GetComponent<InputField>();
+  if (field && field->isActiveAndEnabled()) field->AppendInput(utf8);
 }
 
 }  // namespace engine

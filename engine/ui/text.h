@@ -3,19 +3,33 @@
 #include <string>
 
 #include "engine/ui/graphic.h"
+#include "engine/ui/rich_text.h"
 
 namespace engine {
 
 // UTF-8 text with <color=#RRGGBB> markup.
 class Text : public Graphic {
  public:
-  enum class Alignment { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
-                         LowerLeft, LowerCenter, LowerRight };
+  enum class Alignment {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+  };
 
   std::string text;
   int fontSize = 40;
   Alignment alignment = Alignment::MiddleCenter;
   bool richText = true;
+
+  // What to draw: the markup's coloured runs (or, with richText off, the text as written) in
+  // this Text's colour.
+  RichText Runs() const;
 };
 
 }  // namespace engine

@@ -1,0 +1,84 @@
+#include "engine/ui/canvas.h"
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/scene/world.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+namespace {
+
+void CollectGraphics(const GameObject& object, std::vector<Graphic*>& found) {
+  if (!object.activeInHierarchy() || object.destroyed()) return;
+  for (Graphic* graphic : object.GetComponents<Graphic>()) {
+    if (graphic->isActiveAndEnabled()) found.push_back(graphic);
+  }
+  for (Transform* child : object.transform().children()) {
+    CollectGraphics(child->gameObject(), found);
+  }
+}
+
+}  // namespace
+
+float Canvas::ScaleFactor(glm::vec2 screenSize) {
+  if (screenSize.x <= 0 || screenSize.y <= 0) return 1;
+  return std::min(screenSize.x / kReferenceResolution.x, screenSize.y / kReferenceResolution.y);
+}
+
+glm::vec2 Canvas::ScreenToCanvas(glm::vec2 screenPixel, glm::vec2 screenSize) {
+  const float factor = ScaleFactor(screenSize);
+  return {screenPixel.x / factor, (screenSize.y - screenPixel.y) / factor};
+}
+
+glm::vec2 Canvas::CanvasToScreen(glm::vec2 canvasPoint, glm::vec2 screenSize) {
+  const float factor = ScaleFactor(screenSize);
+  return {canvasPoint.x * factor, screenSize.y - canvasPoint.y * factor};
+}
+
+UiRect Canvas::Rect() const {
+  return Rect(engine().screenSize());
+}
+
+UiRect Canvas::Rect(glm::vec2 screenSize) const {
+  if (renderMode == RenderMode::ScreenSpace) {
+    return {{0, 0}, glm::max(screenSize, glm::vec2(0)) / ScaleFactor(screenSize)};
+  }
+  const auto* own = gameObject().GetComponent<RectTransform>();
+  return own ? own->LayoutIn(UiRect{}) : UiRect{};
+}
+
+bool Canvas::isRootCanvas() const {
+  for (Transform* t = transform().parent(); t; t = t->parent()) {
+    if (t->gameObject().GetComponent<Canvas>()) return false;
+  }
+  return true;
+}
+
+Canvas* Canvas::RootCanvasOf(const GameObject& object) {
+  Canvas* root = nullptr;
+  for (Transform* t = &object.transform(); t; t = t->parent()) {
+    if (Canvas* canvas = t->gameObject().GetComponent<Canvas>()) root = canvas;
+  }
+  return root;
+}
+
+std::vector<Canvas*> Canvas::RootCanvases(const World& world, RenderMode mode) {
+  std::vector<Canvas*> canvases = world.FindObjectsOfType<Canvas>();
+  std::erase_if(canvases, [mode](const Canvas* canvas) {
+    return !canvas->isActiveAndEnabled() || canvas->renderMode != mode || !canvas->isRootCanvas();
+  });
+  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+    return a->sortingOrder < b->sortingOrder;
+  });
+  return canvases;
+}
+
+std::vector<Graphic*> Canvas::GraphicsInDrawOrder() const {
+  std::vector<Graphic*> found;
+  CollectGraphics(gameObject(), found);
+  return found;
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/scene/component.h"
+#include "engine/ui/ui_rect.h"
+
+namespace engine {
+
+class GameObject;
+class Graphic;
+class World;
+
+// The root of a tree of widgets.
+//
+// Screen space: the tree is laid out on the 1080x1920 portrait reference resolution scaled to
+// the window. The scale factor is min(width / 1080, height / 1920) and the canvas rectangle is
+// the window size divided by it, so a window of another shape gets a wider or taller canvas and
+// anchored elements keep to its edges. Canvas units have their origin at the bottom left, y up;
+// window pixels have theirs at the top left, y down.
+//
+// World space: canvas units are the local units of the canvas's Transform (which places and
+// scales it in the 3D view); the canvas rectangle is its own RectTransform laid out about the
+// local origin. World-space canvases take no pointer input.
+//
+// Canvases draw and take input by sort order, higher on top; equal orders by creation, later on
+// top. A Canvas below another Canvas is only a widget of the outer one.
+class Canvas : public Component {
+ public:
+  enum class RenderMode { ScreenSpace, WorldSpace };
+
+  static constexpr glm::vec2 kReferenceResolution{1080, 1920};
+
+  RenderMode renderMode = RenderMode::ScreenSpace;
+  int sortingOrder = 0;
+
+  // Window pixels per canvas unit; 1 for a window of no size.
+  static float ScaleFactor(glm::vec2 screenSize);
+  static glm::vec2 ScreenToCanvas(glm::vec2 screenPixel, glm::vec2 screenSize);
+  static glm::vec2 CanvasToScreen(glm::vec2 canvasPoint, glm::vec2 screenSize);
+
+  // The rectangle its children are laid out in, in canvas units.
+  UiRect Rect() const;
+  UiRect Rect(glm::vec2 screenSize) const;
+
+  // False for a Canvas nested in another one.
+  bool isRootCanvas() const;
+  // The outermost Canvas at or above the object, or null when it is not on a canvas.
+  static Canvas* RootCanvasOf(const GameObject& object);
+  // Active, enabled root canvases of that mode in drawing order (bottom first).
+  static std::vector<Canvas*> RootCanvases(const World& world, RenderMode mode);
+
+  // Active, enabled graphics of this canvas in drawing order: depth first, a parent before its
+  // children, earlier siblings before later ones.
+  std::vector<Graphic*> GraphicsInDrawOrder() const;
+};
+
+}  // namespace engine

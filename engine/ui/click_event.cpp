@@ -1,0 +1,44 @@
+#include "engine/ui/click_event.h"
+
+#include <algorithm>
+
+#include "engine/core/debug_log.h"
+
+namespace engine {
+
+ClickEvent::~ClickEvent() {
+  state_->alive = false;
+}
+
+ClickEvent::ListenerId ClickEvent::AddListener(Listener listener) {
+  if (!listener) {
+    DebugLog::Log("ClickEvent::AddListener: an empty listener is not added");
+    return 0;
+  }
+  const ListenerId id = state_->nextId++;
+  state_->listeners.emplace_back(id, std::make_shared<Listener>(std::move(listener)));
+  return id;
+}
+
+void ClickEvent::RemoveListener(ListenerId id) {
+  std::erase_if(state_->listeners, [id](const auto& entry) { return entry.first == id; });
+}
+
+void ClickEvent::RemoveAllListeners() {
+  state_->listeners.clear();
+}
+
+void ClickEvent::Invoke() {
+  // Owned copies: a listener may remove itself or destroy this event's owner.
+  const std::shared_ptr<State> state = state_;
+  const auto snapshot = state->listeners;
+  for (const auto& [id, listener] : snapshot) {
+    if (!state->alive) return;
+    const bool stillListening =
+        std::any_of(state->listeners.begin(), state->listeners.end(),
+                    [id = id](const auto& entry) { return entry.first == id; });
+    if (stillListening) (*listener)();
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+// Click listeners, called in the order they were added.
+//
+// A listener may add or remove listeners, or destroy the button it listens to, while the event
+// runs: listeners removed on the way are not called, listeners added on the way wait for the
+// next Invoke, and once the event itself is destroyed (with its button) no further listener is
+// called.
+class ClickEvent {
+ public:
+  using Listener = std::function<void()>;
+  using ListenerId = uint64_t;
+
+  ClickEvent() = default;
+  ~ClickEvent();
+  ClickEvent(const ClickEvent&) = delete;
+  ClickEvent& operator=(const ClickEvent&) = delete;
+
+  ListenerId AddListener(Listener listener);
+  // Unknown ids are ignored.
+  void RemoveListener(ListenerId id);
+  void RemoveAllListeners();
+  void Invoke();
+  size_t listenerCount() const { return state_->listeners.size(); }
+
+ private:
+  struct State {
+    std::vector<std::pair<ListenerId, std::shared_ptr<Listener>>> listeners;
+    ListenerId nextId = 1;
+    bool alive = true;  // false once the event is gone, so a running Invoke stops
+  };
+  std::shared_ptr<State> state_ = std::make_shared<State>();
+};
+
+}  // namespace engine

@@ -1,0 +1,95 @@
+#include "game/core/asset_manager.h"
+
+#include <utility>
+
+#include "engine/core/debug_log.h"
+#include "game/core/big_skill_config.h"
+#include "game/core/level_config.h"
+#include "game/core/skill_config.h"
+
+namespace game {
+
+AssetManager::AssetManager() : path((StreamingAssetsFolder() / "Android").string()) {}
+
+std::filesystem::path& AssetManager::streamingAssetsFolder() {
+  static std::filesystem::path folder = "assets";
+  return folder;
+}
+
+void AssetManager::SetStreamingAssetsFolder(std::filesystem::path folder) {
+  streamingAssetsFolder() = std::move(folder);
+}
+
+const std::filesystem::path& AssetManager::StreamingAssetsFolder() {
+  return streamingAssetsFolder();
+}
+
+std::filesystem::path AssetManager::BundleFile(std::string_view bundleName) const {
+  return std::filesystem::path(path) / (std::string(bundleName) + ".ab");
+}
+
+const engine::AssetBundle* AssetManager::OpenBundle(std::string_view bundleName,
+                                                    std::string* error) {
+  if (auto cached = loadedBundleDic.find(bundleName); cached != loadedBundleDic.end()) {
+    return cached->second.get();
+  }
+  engine::DebugLog::Log("AssetManager: loading bundles from " + path);
+  std::string reason;
+  std::unique_ptr<engine::AssetBundle> bundle =
+      engine::AssetBundle::LoadFromFile(BundleFile(bundleName), &reason);
+  if (!bundle) {
+    const std::string message =
+        "AssetManager: cannot open bundle \"" + std::string(bundleName) + "\": " + reason;
+    engine::DebugLog::Log(message);
+    if (error) *error = reason;
+    return nullptr;
+  }
+  return loadedBundleDic.emplace(std::string(bundleName), std::move(bundle)).first->second.get();
+}
+
+void AssetManager::LogMissingAsset(std::string_view bundleName, std::string_view assetName) const {
+  engine::DebugLog::Log("AssetManager: no asset \"" + std::string(assetName) + "\" in " +
+                        BundleFile(bundleName).string());
+}
+
+namespace {
+
+// One table out of the bundle; a failure is appended to `errors` as one line.
+template <class Table>
+bool LoadTable(AssetManager& assets, const std::string& bundleFile, std::string& errors) {
+  const std::string where = bundleFile + "/" + std::string(Table::kAsset);
+  std::optional<std::string> text =
+      assets.LoadAssetImmediate<std::string>(AssetManager::kConfigBundle, Table::kAsset);
+  if (!text) {
+    errors += where + ": the asset is missing\n";
+    return false;
+  }
+  const ConfigLoadResult result = Table::Load(*text);
+  if (!result.ok) {
+    errors += result.Describe(where) + "\n";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool AssetManager::LoadConfigTables(std::string* error) {
+  const std::string bundleFile = BundleFile(kConfigBundle).string();
+  std::string errors;
+  std::string openError;
+  if (!OpenBundle(kConfigBundle, &openError)) {
+    errors = bundleFile + ": " + openError + "\n";
+  } else {
+    // Each table is tried even after a failure, so one start reports every broken table.
+    bool complete = LoadTable<LevelConfig>(*this, bundleFile, errors);
+    complete = LoadTable<SkillConfig>(*this, bundleFile, errors) && complete;
+    complete = LoadTable<BigSkillConfig>(*this, bundleFile, errors) && complete;
+    if (complete) return true;
+  }
+  if (!errors.empty() && errors.back() == '\n') errors.pop_back();
+  if (error) *error = errors;
+  return false;
+}
+
+}  // namespace game

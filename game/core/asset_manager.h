@@ -1,0 +1,72 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/storage/asset_bundle.h"
+#include "game/core/mono_singleton.h"
+
+namespace game {
+
+// How an asset of kind T is read out of a bundle; a kind without a reader does not compile.
+template <class T>
+struct AssetReader;
+
+template <>
+struct AssetReader<std::string> {
+  static std::optional<std::string> Read(const engine::AssetBundle& bundle,
+                                         std::string_view assetName) {
+    return bundle.LoadText(assetName);
+  }
+};
+
+// Loads named assets out of bundle files and keeps every bundle it opened: a bundle file is
+// opened at most once per component, and a file that fails to open is not remembered, so the
+// caller sees the failure each time it asks.
+class AssetManager : public MonoSingleton<AssetManager> {
+ public:
+  static constexpr std::string_view kConfigBundle = "jsonconfig";
+
+  std::string path;
+  std::map<std::string, std::unique_ptr<engine::AssetBundle>, std::less<>> loadedBundleDic;
+
+  AssetManager();
+
+  // The read-only folder the bundles ship in ("assets" until the app sets it from --assets or
+  // the binary's folder). Components created afterwards use it.
+  static void SetStreamingAssetsFolder(std::filesystem::path folder);
+  static const std::filesystem::path& StreamingAssetsFolder();
+
+  // The asset, or nothing when the bundle cannot be opened or holds no such asset (both are
+  // logged).
+  template <class T>
+  std::optional<T> LoadAssetImmediate(std::string_view bundleName, std::string_view assetName) {
+    const engine::AssetBundle* bundle = OpenBundle(bundleName, nullptr);
+    if (!bundle) return std::nullopt;
+    std::optional<T> asset = AssetReader<T>::Read(*bundle, assetName);
+    if (!asset) LogMissingAsset(bundleName, assetName);
+    return asset;
+  }
+
+  // Loads the level, skill and ultimate tables out of the configuration bundle. Every table is
+  // tried; failures are joined in *error as "<bundle file>/<asset>:<line>: <reason>", one a
+  // line. True only when all three loaded completely.
+  bool LoadConfigTables(std::string* error = nullptr);
+
+  std::filesystem::path BundleFile(std::string_view bundleName) const;
+
+ private:
+  // The cached bundle, or the file opened now; null with *error set to the reason (naming the
+  // file) when it cannot be opened.
+  const engine::AssetBundle* OpenBundle(std::string_view bundleName, std::string* error);
+  void LogMissingAsset(std::string_view bundleName, std::string_view assetName) const;
+
+  // Set by the app before the scene is built; a plain setting, not state of a run.
+  static std::filesystem::path& streamingAssetsFolder();
+};
+
+}  // namespace game

@@ -1,0 +1,84 @@
+#include "game/core/config_reader.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/check.h"
+#include "engine/core/debug_log.h"
+
+namespace game {
+namespace {
+
+bool IsBlank(std::string_view line) {
+  return std::all_of(line.begin(), line.end(),
+                     [](unsigned char c) { return std::isspace(c) != 0; });
+}
+
+// Fills `values` from one line; returns the reason the line is bad, or an empty text.
+std::string ParseRow(std::string_view line, std::span<const std::string_view> fields,
+                     ConfigReader::Values& values) {
+  nlohmann::json row;
+  try {
+    row = nlohmann::json::parse(line);
+  } catch (const nlohmann::json::parse_error& error) {
+    return "not valid JSON (at byte " + std::to_string(error.byte) + ")";
+  }
+  if (!row.is_object()) return std::string("not a JSON object but ") + row.type_name();
+  values.clear();
+  values.reserve(fields.size());
+  for (std::string_view field : fields) {
+    auto member = row.find(field);
+    if (member == row.end()) return "missing member \"" + std::string(field) + "\"";
+    if (!member->is_string()) {
+      return "member \"" + std::string(field) + "\" is " + member->type_name() + ", not a string";
+    }
+    values.push_back(member->get<std::string>());
+  }
+  if (values.front().empty()) return "empty id";
+  return {};
+}
+
+}  // namespace
+
+ConfigLoadResult ConfigReader::Read(std::string_view asset, std::string_view text,
+                                    std::span<const std::string_view> fields,
+                                    const RowSink& addRow) {
+  engine::Check(!fields.empty() && fields.front() == "id",
+                "a configuration table's first field must be its id");
+  ConfigLoadResult result;
+  std::map<std::string, int, std::less<>> idLines;
+  int lineNumber = 0;
+  for (size_t start = 0; start <= text.size();) {
+    size_t end = std::min(text.find('\n', start), text.size());
+    std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    ++lineNumber;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (IsBlank(line)) continue;
+
+    Values values;
+    std::string reason = ParseRow(line, fields, values);
+    if (reason.empty()) {
+      if (auto first = idLines.find(values.front()); first != idLines.end()) {
+        reason = "repeated id \"" + values.front() + "\" (first on line " +
+                 std::to_string(first->second) + ")";
+      }
+    }
+    if (!reason.empty()) {
+      result.ok = false;
+      result.line = lineNumber;
+      result.reason = std::move(reason);
+      engine::DebugLog::Log(result.Describe(asset));
+      return result;
+    }
+    idLines.emplace(values.front(), lineNumber);
+    addRow(std::move(values));
+    ++result.rows;
+  }
+  return result;
+}
+
+}  // namespace game

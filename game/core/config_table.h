@@ -1,0 +1,58 @@
+#pragma once
+
+#include <map>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "game/core/config_load_result.h"
+#include "game/core/config_reader.h"
+
+namespace game {
+
+// The static operations shared by every configuration table. A row class derives from
+// ConfigTable<Row> and supplies `static constexpr std::string_view kAsset` (the table's asset
+// name) and `static std::span<const Field> Fields()` listing its text fields, "id" first.
+template <class Row>
+class ConfigTable {
+ public:
+  struct Field {
+    std::string_view name;
+    std::string Row::*member;
+  };
+  using Map = std::map<std::string, Row>;
+
+  // Loads the table; the same as Load.
+  static ConfigLoadResult func_Read_hx(std::string_view text) { return Load(text); }
+
+  // Replaces the whole table with the rows of `jsonStr`.
+  static ConfigLoadResult Load(std::string_view jsonStr) {
+    allConfig.clear();
+    const std::span<const Field> fields = Row::Fields();
+    std::vector<std::string_view> names;
+    names.reserve(fields.size());
+    for (const Field& field : fields) names.push_back(field.name);
+    return ConfigReader::Read(Row::kAsset, jsonStr, names, [&](ConfigReader::Values&& values) {
+      Row row;
+      for (size_t i = 0; i < fields.size(); ++i) row.*(fields[i].member) = std::move(values[i]);
+      std::string id = row.id;
+      allConfig.emplace(std::move(id), std::move(row));
+    });
+  }
+
+  // Keyed by the id text exactly as written: 12 is found under "12", never under "012".
+  static const Map& AllConfig() { return allConfig; }
+
+  // The row with that id, or nullptr.
+  static const Row* func_Get_hx(const std::string& id) {
+    auto found = allConfig.find(id);
+    return found == allConfig.end() ? nullptr : &found->second;
+  }
+
+ private:
+  static inline Map allConfig;
+};
+
+}  // namespace game

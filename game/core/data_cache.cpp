@@ -1,0 +1,248 @@
+#include "game/core/data_cache.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "engine/core/debug_log.h"
+#include "engine/core/engine.h"
+#include "game/core/config_number.h"
+#include "game/core/game_data.h"
+#include "game/core/game_value.h"
+#include "game/core/level_config.h"
+#include "game/core/skill_config.h"
+
+namespace game {
+
+namespace {
+
+// The stored format: a numbered key is its prefix followed by the number in decimal.
+constexpr std::string_view kMoney = "money";
+constexpr std::string_view kLevel = "level";
+constexpr std::string_view kDartLevel = "dartLevel";
+constexpr std::string_view kDartProgress = "dartProgress";
+constexpr std::string_view kNinjaPosition = "NinjaPosition";
+constexpr std::string_view kBasicAttackSpeed = "basicAttackSpeed";
+constexpr std::string_view kBasicAttackValue = "basicAttackValue";
+constexpr std::string_view kNinjaLevel = "ninjaLevel";
+constexpr std::string_view kNinjaProgress = "ninjaProgress";
+constexpr std::string_view kNinjaQuality = "ninjaQuality";
+constexpr std::string_view kNinjaName = "ninjaName";
+constexpr std::string_view kCurrentSkill = "CurrentSkill_";
+constexpr std::string_view kNinjaBigSkillId = "ninjaBigSkill_id";
+constexpr std::string_view kNinjaBigSkillLevel = "ninjaBigSkill_level";
+constexpr std::string_view kBigSkillLevel = "bigSkillLevel_";
+constexpr std::string_view kBossReward = "boss_reward_";
+
+std::string Key(std::string_view prefix, int number) {
+  return std::string(prefix) + std::to_string(number);
+}
+
+int ClampToCoins(int64_t coins) {
+  return static_cast<int>(std::clamp<int64_t>(coins, 0, std::numeric_limits<int32_t>::max()));
+}
+
+int SaturatingIncrement(int value) {
+  return value == std::numeric_limits<int>::max() ? value : value + 1;
+}
+
+}  // namespace
+
+engine::PlayerPrefs& DataCache::Prefs() {
+  return engine::Engine::Current().prefs();
+}
+
+void DataCache::Commit(engine::PrefsTransaction& transaction, std::string_view operation) {
+  if (!transaction.Commit()) {
+    engine::DebugLog::Log("DataCache::" + std::string(operation) +
+                          ": the progress store did not keep the change; nothing was written");
+  }
+}
+
+int DataCache::GetCurrentLevelData() const {
+  return Prefs().GetInt(kLevel);
+}
+
+void DataCache::SetLevelData(int levelNumber) {
+  const LevelConfig* row = LevelConfig::func_Get_hx(std::to_string(levelNumber));
+  if (!row) {
+    engine::DebugLog::Log("DataCache::SetLevelData: level " + std::to_string(levelNumber) +
+                          " is not in the level table; the checkpoint stays");
+    return;
+  }
+  const std::optional<int> mapStart = ConfigNumber::ToInt(row->beginningmap);
+  if (!mapStart || *mapStart < 1) {
+    engine::DebugLog::Log("DataCache::SetLevelData: level " + std::to_string(levelNumber) +
+                          " has no valid beginningmap (\"" + row->beginningmap +
+                          "\"); the checkpoint stays");
+    return;
+  }
+  Prefs().SetInt(kLevel, *mapStart - 1);
+}
+
+NinjaDataType DataCache::GetNinjaData(int positionID) {
+  engine::PlayerPrefs& prefs = Prefs();
+  if (!prefs.HasKey(Key(kNinjaPosition, positionID))) {
+    NinjaDataType original;
+    original.CreatOriginalNinja(positionID);
+    SetNinjaData(positionID, original);
+    return original;
+  }
+  NinjaDataType data;
+  data.name = prefs.GetString(Key(kNinjaName, positionID));
+  data.basicAttackSpeed = prefs.GetFloat(Key(kBasicAttackSpeed, positionID));
+  data.basicAttackValue = prefs.GetInt(Key(kBasicAttackValue, positionID));
+  data.level = prefs.GetInt(Key(kNinjaLevel, positionID));
+  data.progress = prefs.GetInt(Key(kNinjaProgress, positionID));
+  data.quality = prefs.GetInt(Key(kNinjaQuality, positionID));
+  data.skillID = GetCurrentSkill_New(positionID);
+  data.bigSkill = SkillDataType(prefs.GetInt(Key(kNinjaBigSkillId, positionID)),
+                                prefs.GetInt(Key(kNinjaBigSkillLevel, positionID)));
+  return data;
+}
+
+void DataCache::SetNinjaData(int positionID, const NinjaDataType& data) {
+  engine::PlayerPrefs& prefs = Prefs();
+  engine::PrefsTransaction transaction(prefs);
+  prefs.SetString(Key(kNinjaPosition, positionID), "true");
+  prefs.SetFloat(Key(kBasicAttackSpeed, positionID), data.basicAttackSpeed);
+  prefs.SetInt(Key(kBasicAttackValue, positionID), data.basicAttackValue);
+  prefs.SetInt(Key(kNinjaLevel, positionID), data.level);
+  prefs.SetInt(Key(kNinjaProgress, positionID), data.progress);
+  prefs.SetInt(Key(kNinjaQuality, positionID), data.quality);
+  prefs.SetString(Key(kNinjaName, positionID), data.name);
+  SetCurrentSkill_New(positionID, data.skillID);
+  prefs.SetInt(Key(kNinjaBigSkillId, positionID), data.bigSkill.id);
+  prefs.SetInt(Key(kNinjaBigSkillLevel, positionID), data.bigSkill.level);
+  Commit(transaction, "SetNinjaData");
+}
+
+int DataCache::GetCurrentMoneyNum() const {
+  return Prefs().GetInt(kMoney);
+}
+
+bool DataCache::UseMoney(int num) {
+  if (num < 0) {
+    engine::DebugLog::Log("DataCache::UseMoney: cannot spend a negative amount (" +
+                          std::to_string(num) + ")");
+    return false;
+  }
+  const int owned = GetCurrentMoneyNum();
+  if (owned < num) return false;
+  WriteMoney(owned - num);
+  return true;
+}
+
+void DataCache::AddMoney(int num) {
+  WriteMoney(ClampToCoins(static_cast<int64_t>(GetCurrentMoneyNum()) + num));
+}
+
+void DataCache::WriteMoney(int value) {
+  engine::PlayerPrefs& prefs = Prefs();
+  prefs.SetInt(kMoney, value);
+  // The mirror takes what the store holds, so it can never drift from it.
+  if (GameData* battle = GameData::InstanceOrNull()) battle->当前总金钱数目 = prefs.GetInt(kMoney);
+  RefreshTipArrows();
+}
+
+void DataCache::RefreshTipArrows() {
+  // The battle HUD's affordability arrows follow every change of money; until the HUD exists
+  // there is nothing to refresh.
+}
+
+bool DataCache::NinjaLevelUp(int positionID) {
+  engine::PlayerPrefs& prefs = Prefs();
+  engine::PrefsTransaction transaction(prefs);
+  const int level = prefs.GetInt(Key(kNinjaLevel, positionID));
+  const int progress = prefs.GetInt(Key(kNinjaProgress, positionID));
+  const bool levelledUp = static_cast<int64_t>(progress) + 1 == GameValue::忍者升级最大进度;
+  if (levelledUp) {
+    prefs.SetInt(Key(kNinjaLevel, positionID), SaturatingIncrement(level));
+    prefs.SetInt(Key(kNinjaProgress, positionID), 0);
+  } else {
+    prefs.SetInt(Key(kNinjaProgress, positionID), SaturatingIncrement(progress));
+  }
+  Commit(transaction, "NinjaLevelUp");
+  return levelledUp;
+}
+
+bool DataCache::HasGetBossReward(int waveID) const {
+  return Prefs().HasKey(Key(kBossReward, waveID));
+}
+
+void DataCache::SetBossRewardHasGet(int waveID) {
+  Prefs().SetInt(Key(kBossReward, waveID), 1);
+}
+
+DartDataType DataCache::GetDartData() {
+  engine::PlayerPrefs& prefs = Prefs();
+  if (prefs.HasKey(kDartProgress)) {
+    return DartDataType{.level = prefs.GetInt(kDartLevel), .progress = prefs.GetInt(kDartProgress)};
+  }
+  engine::PrefsTransaction transaction(prefs);
+  prefs.SetInt(kDartLevel, 1);
+  prefs.SetInt(kDartProgress, 0);
+  Commit(transaction, "GetDartData");
+  return DartDataType{.level = 1, .progress = 0};
+}
+
+bool DataCache::DartLevelUp() {
+  engine::PlayerPrefs& prefs = Prefs();
+  engine::PrefsTransaction transaction(prefs);
+  const int level = prefs.GetInt(kDartLevel);
+  const int progress = prefs.GetInt(kDartProgress);
+  const bool levelledUp = static_cast<int64_t>(progress) + 1 == GameValue::飞镖升级最大进度;
+  if (levelledUp) {
+    prefs.SetInt(kDartLevel, SaturatingIncrement(level));
+    prefs.SetInt(kDartProgress, 0);
+  } else {
+    prefs.SetInt(kDartProgress, SaturatingIncrement(progress));
+  }
+  Commit(transaction, "DartLevelUp");
+  return levelledUp;
+}
+
+int DataCache::RevertNewSkill(int ninjaPositionID) {
+  const int current = GetCurrentSkill_New(ninjaPositionID);
+  const auto skills = static_cast<int>(SkillConfig::AllConfig().size());
+  if (skills < 2) {
+    engine::DebugLog::Log("DataCache::RevertNewSkill: the skill table has " +
+                          std::to_string(skills) + " skill(s); the current skill stays");
+    return current;
+  }
+  engine::Random& random = engine::Engine::Current().random();
+  int drawn = current;
+  while (drawn == current) drawn = random.Range(1, skills + 1);
+  SetCurrentSkill_New(ninjaPositionID, drawn);
+  return drawn;
+}
+
+int DataCache::获得奥义数据(int id) {
+  engine::PlayerPrefs& prefs = Prefs();
+  const std::string key = Key(kBigSkillLevel, id);
+  if (prefs.HasKey(key)) return prefs.GetInt(key);
+  const int unlockedByDefault = id == 1 ? 1 : 0;
+  prefs.SetInt(key, unlockedByDefault);
+  return unlockedByDefault;
+}
+
+void DataCache::奥义升级(int id) {
+  const int level = 获得奥义数据(id);
+  Prefs().SetInt(Key(kBigSkillLevel, id), SaturatingIncrement(level));
+}
+
+int DataCache::GetCurrentSkill_New(int positionID) {
+  engine::PlayerPrefs& prefs = Prefs();
+  const std::string key = Key(kCurrentSkill, positionID);
+  if (prefs.HasKey(key)) return prefs.GetInt(key);
+  prefs.SetInt(key, 1);
+  return 1;
+}
+
+void DataCache::SetCurrentSkill_New(int positionID, int skillID) {
+  Prefs().SetInt(Key(kCurrentSkill, positionID), skillID);
+}
+
+}  // namespace game

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/storage/player_prefs.h"
+#include "game/core/dart_data_type.h"
+#include "game/core/mono_singleton.h"
+#include "game/core/ninja_data_type.h"
+
+namespace game {
+
+// The player's permanent progress, kept in the engine's progress store. It holds nothing of
+// its own: every operation reads and writes the store at once, and callers re-read after a
+// change. Coins stay in 0..INT32_MAX. Operations that write several keys write them in one
+// transaction, which joins the caller's when there is one (a purchase that spends and grants).
+class DataCache : public MonoSingleton<DataCache> {
+ public:
+  // The checkpoint: the next run starts at this level + 1.
+  int GetCurrentLevelData() const;
+  // Sets the checkpoint to the first level of the map the given level names, minus 1.
+  void SetLevelData(int levelNumber);
+  // Creates and stores the starting record of the position on first use.
+  NinjaDataType GetNinjaData(int positionID);
+  void SetNinjaData(int positionID, const NinjaDataType& data);
+  int GetCurrentMoneyNum() const;
+  // False, changing nothing, when fewer coins are owned or the amount is negative.
+  bool UseMoney(int num);
+  // A negative amount takes coins away down to 0; the total saturates at INT32_MAX.
+  void AddMoney(int num);
+  // True when the level went up.
+  bool NinjaLevelUp(int positionID);
+  bool HasGetBossReward(int waveID) const;
+  void SetBossRewardHasGet(int waveID);
+  // Stores level 1 with no progress on first use.
+  DartDataType GetDartData();
+  // True when the level went up.
+  bool DartLevelUp();
+  // A new skill, different from the current one, drawn from the skill table. With fewer than
+  // two skills there is nothing to change to and the current one is returned as it is.
+  int RevertNewSkill(int ninjaPositionID);
+  // The ultimate's level; stores the default (1 for ultimate 1, else 0 = locked) on first use.
+  int 获得奥义数据(int id);
+  void 奥义升级(int id);
+  // Stores skill 1 on first use.
+  int GetCurrentSkill_New(int positionID);
+  void SetCurrentSkill_New(int positionID, int skillID);
+
+ private:
+  static engine::PlayerPrefs& Prefs();
+  void WriteMoney(int value);
+  void RefreshTipArrows();
+  static void Commit(engine::PrefsTransaction& transaction, std::string_view operation);
+};
+
+}  // namespace game

@@ -1,0 +1,266 @@
+#include "engine/storage/player_prefs.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "tests/engine/storage/log_capture.h"
+#include "tests/engine/storage/temp_folder.h"
+
+namespace engine {
+namespace {
+
+using testing::LogCapture;
+using testing::TempFolder;
+
+class PlayerPrefsTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<PlayerPrefs> Reopen() {
+    prefs.reset();
+    return PlayerPrefs::Open(file);
+  }
+
+  TempFolder folder;
+  std::filesystem::path file = folder / "save/deeper/prefs.db";
+  std::unique_ptr<PlayerPrefs> prefs = PlayerPrefs::Open(file);
+};
+
+TEST_F(PlayerPrefsTest, ValuesOfEveryTypeSurviveClosingAndReopening) {
+  ASSERT_NE(prefs, nullptr);
+  EXPECT_TRUE(std::filesystem::is_regular_file(file)) << "the missing folders are made";
+  const std::string textWithNul("a\0b", 3);
+  prefs->SetInt("min", std::numeric_limits<int32_t>::min());
+  prefs->SetInt("max", std::numeric_limits<int32_t>::max());
+  prefs->SetFloat("third", 1.0f / 3.0f);
+  prefs->SetFloat("tiny", std::numeric_limits<float>::denorm_min());
+  prefs->SetFloat("infinite", -std::numeric_limits<float>::infinity());
+  prefs->SetString("name", "忍者 ✓");
+  prefs->SetString("empty", "");
+  prefs->SetString("nul", textWithNul);
+  prefs->SetInt("", 5);
+
+  prefs = Reopen();
+  ASSERT_NE(prefs, nullptr);
+  EXPECT_FALSE(prefs->movedAside().has_value());
+  EXPECT_EQ(prefs->GetInt("min"), std::numeric_limits<int32_t>::min());
+  EXPECT_EQ(prefs->GetInt("max"), std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(prefs->GetFloat("third"), 1.0f / 3.0f);
+  EXPECT_EQ(prefs->GetFloat("tiny"), std::numeric_limits<float>::denorm_min());
+  EXPECT_EQ(prefs->GetFloat("infinite"), -std::numeric_limits<float>::infinity());
+  EXPECT_EQ(prefs->GetString("name"), "忍者 ✓");
+  EXPECT_TRUE(prefs->HasKey("empty"));
+  EXPECT_EQ(prefs->GetString("empty", "fallback"), "");
+  EXPECT_EQ(prefs->GetString("nul"), textWithNul);
+  EXPECT_EQ(prefs->GetInt("", 0), 5);
+}
+
+TEST_F(PlayerPrefsTest, MissingKeysAndKeysOfAnotherTypeGiveTheFallback) {
+  prefs->SetInt("coins", 12);
+  prefs->SetFloat("speed", 2.5f);
+  prefs->SetString("hero", "Kage");
+
+  EXPECT_EQ(prefs->GetInt("nothing", 7), 7);
+  EXPECT_EQ(prefs->GetFloat("coins", 1.5f), 1.5f);
+  EXPECT_EQ(prefs->GetString("coins", "none"), "none");
+  EXPECT_EQ(prefs->GetInt("speed", -1), -1);
+  EXPECT_EQ(prefs->GetInt("hero", -1), -1);
+  EXPECT_EQ(prefs->GetFloat("hero", 0.5f), 0.5f);
+  EXPECT_FALSE(prefs->HasKey("nothing"));
+
+  // Writing another type replaces the value and its type.
+  prefs->SetString("coins", "many");
+  EXPECT_EQ(prefs->GetInt("coins", -1), -1);
+  EXPECT_EQ(prefs->GetString("coins"), "many");
+}
+
+TEST_F(PlayerPrefsTest, NanIsRefusedAndTheOldValueKept) {
+  LogCapture log;
+  prefs->SetFloat("speed", 2.5f);
+  prefs->SetFloat("speed", std::nanf(""));
+  EXPECT_EQ(prefs->GetFloat("speed"), 2.5f);
+  EXPECT_NE(log.Find({"speed", "NaN"}), "");
+}
+
+TEST_F(PlayerPrefsTest, DeleteKeyAndDeleteAllLast) {
+  prefs->SetInt("a", 1);
+  prefs->SetFloat("b", 2);
+  prefs->SetString("c", "3");
+  prefs->DeleteKey("a");
+  EXPECT_FALSE(prefs->HasKey("a"));
+  EXPECT_TRUE(prefs->HasKey("b"));
+
+  prefs->DeleteAll();
+  prefs = Reopen();
+  for (const char* key : {"a", "b", "c"}) EXPECT_FALSE(prefs->HasKey(key)) << key;
+  prefs->SetInt("a", 4);
+  EXPECT_EQ(prefs->GetInt("a"), 4) << "the store still takes writes after DeleteAll";
+}
+
+// The child process writes and dies without closing anything, as in a power cut.
+void WriteThenDie(const std::filesystem::path& file) {
+  auto prefs = PlayerPrefs::Open(file);
+  prefs->SetInt("coins", 70);
+  prefs->SetString("hero", "Kage");
+  prefs->SetInt("trial", 1);
+  prefs->DeleteKey("trial");
+  PrefsTransaction purchase(*prefs);
+  prefs->SetInt("coins", 0);
+  {
+    PrefsTransaction inner(*prefs);
+    prefs->SetInt("sword", 1);
+    inner.Commit();  // lands nothing before the outer commit
+  }
+  std::_Exit(0);
+}
+
+TEST_F(PlayerPrefsTest, ACrashKeepsEveryReturnedWriteAndNoHalfTransaction) {
+  prefs.reset();
+  EXPECT_EXIT(WriteThenDie(file), ::testing::ExitedWithCode(0), "");
+  EXPECT_TRUE(std::filesystem::exists(file.string() + "-wal")) << "the log was left unmerged";
+  prefs = PlayerPrefs::Open(file);
+  ASSERT_NE(prefs, nullptr);
+  EXPECT_FALSE(prefs->movedAside().has_value());
+  EXPECT_EQ(prefs->GetInt("coins"), 70);
+  EXPECT_EQ(prefs->GetString("hero"), "Kage");
+  EXPECT_FALSE(prefs->HasKey("trial"));
+  EXPECT_FALSE(prefs->HasKey("sword"));
+}
+
+TEST_F(PlayerPrefsTest, AStoreInUseCannotBeOpenedTwiceAndIsLeftAlone) {
+  prefs->SetInt("coins", 8);
+  LogCapture log;
+  EXPECT_EQ(PlayerPrefs::Open(file), nullptr);
+  EXPECT_NE(log.Find({file.string(), "locked"}), "");
+  EXPECT_EQ(log.Find({"moved aside"}), "");
+  prefs->SetInt("coins", 9);
+  prefs = Reopen();
+  ASSERT_NE(prefs, nullptr);
+  EXPECT_FALSE(prefs->movedAside().has_value());
+  EXPECT_EQ(prefs->GetInt("coins"), 9);
+}
+
+TEST_F(PlayerPrefsTest, CommittedTransactionLasts) {
+  prefs->SetInt("coins", 100);
+  {
+    PrefsTransaction purchase(*prefs);
+    prefs->SetInt("coins", 40);
+    prefs->SetInt("darts", 2);
+    EXPECT_EQ(prefs->GetInt("coins"), 40) << "reads inside see the transaction's writes";
+    EXPECT_TRUE(purchase.Commit());
+  }
+  prefs = Reopen();
+  EXPECT_EQ(prefs->GetInt("coins"), 40);
+  EXPECT_EQ(prefs->GetInt("darts"), 2);
+}
+
+TEST_F(PlayerPrefsTest, TransactionLeftWithoutCommitRollsBack) {
+  prefs->SetInt("coins", 100);
+  {
+    PrefsTransaction purchase(*prefs);
+    prefs->SetInt("coins", 40);
+    prefs->SetString("skin", "red");
+    prefs->DeleteAll();
+  }
+  EXPECT_EQ(prefs->GetInt("coins"), 100);
+  EXPECT_FALSE(prefs->HasKey("skin"));
+  prefs->SetInt("after", 1);  // autocommit again: durable on its own
+  prefs = Reopen();
+  EXPECT_EQ(prefs->GetInt("coins"), 100);
+  EXPECT_EQ(prefs->GetInt("after"), 1);
+}
+
+TEST_F(PlayerPrefsTest, NestedTransactionsJoinTheOutermost) {
+  {
+    PrefsTransaction outer(*prefs);
+    prefs->SetInt("coins", 1);
+    {
+      PrefsTransaction inner(*prefs);
+      prefs->SetInt("darts", 2);
+      EXPECT_TRUE(inner.Commit());
+    }
+    EXPECT_TRUE(outer.Commit());
+  }
+  prefs = Reopen();
+  EXPECT_EQ(prefs->GetInt("coins"), 1);
+  EXPECT_EQ(prefs->GetInt("darts"), 2);
+
+  LogCapture log;
+  {
+    PrefsTransaction outer(*prefs);
+    prefs->SetInt("coins", 10);
+    { PrefsTransaction abandoned(*prefs); }
+    EXPECT_FALSE(outer.Commit());
+  }
+  EXPECT_EQ(prefs->GetInt("coins"), 1) << "an abandoned inner one fails the whole group";
+}
+
+TEST_F(PlayerPrefsTest, CommitRulesAreEnforced) {
+  LogCapture log;
+  PrefsTransaction outer(*prefs);
+  prefs->SetInt("coins", 3);
+  {
+    PrefsTransaction inner(*prefs);
+    EXPECT_FALSE(outer.Commit()) << "the outer one cannot commit under an open inner one";
+    EXPECT_TRUE(inner.Commit());
+  }
+  EXPECT_TRUE(outer.Commit());
+  EXPECT_FALSE(outer.Commit()) << "a second commit";
+  EXPECT_EQ(prefs->GetInt("coins"), 3);
+  EXPECT_EQ(log.lines().size(), 2u);
+}
+
+// Makes writes of the key "Locked" fail inside SQLite, as a full disk would.
+void RefuseWritesOf(const std::filesystem::path& file) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  const char* sql =
+      "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'Locked' "
+      "BEGIN SELECT RAISE(ABORT, 'no space left'); END";
+  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+
+TEST_F(PlayerPrefsTest, FailedWritesAreLoggedWithTheKeyAndFailTheirTransaction) {
+  prefs.reset();
+  RefuseWritesOf(file);
+  prefs = PlayerPrefs::Open(file);
+  ASSERT_NE(prefs, nullptr);
+  ASSERT_FALSE(prefs->movedAside().has_value());
+  LogCapture log;
+
+  prefs->SetInt("Locked", 1);
+  EXPECT_FALSE(prefs->HasKey("Locked"));
+  EXPECT_NE(log.Find({"'Locked'", file.string(), "no space left"}), "");
+  prefs->SetInt("coins", 5);
+  EXPECT_EQ(prefs->GetInt("coins"), 5) << "a failed write outside a transaction harms nothing";
+
+  {
+    PrefsTransaction purchase(*prefs);
+    prefs->SetInt("coins", 0);
+    prefs->SetString("Locked", "sword");
+    prefs->SetInt("darts", 9);  // refused: the group has failed already
+    EXPECT_FALSE(purchase.Commit());
+  }
+  prefs = Reopen();
+  EXPECT_EQ(prefs->GetInt("coins"), 5);
+  EXPECT_FALSE(prefs->HasKey("darts"));
+}
+
+TEST(PlayerPrefsInMemoryTest, WorksWithoutAFile) {
+  auto prefs = PlayerPrefs::OpenInMemory();
+  ASSERT_NE(prefs, nullptr);
+  EXPECT_TRUE(prefs->file().empty());
+  prefs->SetInt("coins", 3);
+  {
+    PrefsTransaction purchase(*prefs);
+    prefs->SetInt("coins", 1);
+  }
+  EXPECT_EQ(prefs->GetInt("coins"), 3);
+  EXPECT_EQ(PlayerPrefs::OpenInMemory()->GetInt("coins", -1), -1) << "stores do not share keys";
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,255 @@
+#include "game/core/data_cache.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/scene/world.h"
+#include "game/core/game_data.h"
+#include "tests/game/core/game_fixture.h"
+
+namespace game {
+namespace {
+
+constexpr int kMaxCoins = std::numeric_limits<int32_t>::max();
+
+class DataCacheTest : public ::testing::Test {
+ protected:
+  engine::Engine engine{11};
+  engine::PlayerPrefs& prefs = engine.prefs();
+  engine::GameObject& managers = engine.world().CreateObject("managers");
+  GameData& battle = managers.AddComponent<GameData>();
+  DataCache& store = managers.AddComponent<DataCache>();
+  testing::ConfigTables tables;
+};
+
+TEST_F(DataCacheTest, AnEmptyStoreReadsZeroAndCreatesNothing) {
+  EXPECT_EQ(store.GetCurrentLevelData(), 0);
+  EXPECT_EQ(store.GetCurrentMoneyNum(), 0);
+  EXPECT_FALSE(store.HasGetBossReward(4));
+  EXPECT_FALSE(prefs.HasKey("level"));
+  EXPECT_FALSE(prefs.HasKey("money"));
+}
+
+TEST_F(DataCacheTest, MoneyStaysWithinZeroAndTheIntRangeAndTheMirrorFollowsTheStore) {
+  struct Case {
+    const char* what;
+    int owned;
+    std::function<bool(DataCache&)> operation;
+    bool expectedResult;
+    int expectedMoney;
+  };
+  const auto add = [](int num) {
+    return [num](DataCache& cache) {
+      cache.AddMoney(num);
+      return true;
+    };
+  };
+  const auto use = [](int num) { return [num](DataCache& cache) { return cache.UseMoney(num); }; };
+  const Case cases[] = {
+      {"add", 10, add(30), true, 40},
+      {"add to an empty store", 0, add(7), true, 7},
+      {"add saturates", kMaxCoins - 5, add(10), true, kMaxCoins},
+      {"add at the top", kMaxCoins, add(kMaxCoins), true, kMaxCoins},
+      {"a negative add takes coins", 10, add(-4), true, 6},
+      {"a negative add stops at 0", 10, add(-100), true, 0},
+      {"a negative add from the bottom", 0, add(std::numeric_limits<int>::min()), true, 0},
+      {"spend exactly what is owned", 30, use(30), true, 0},
+      {"spend one coin more", 30, use(31), false, 30},
+      {"spend nothing", 30, use(0), true, 30},
+      {"spend a negative amount", 30, use(-5), false, 30},
+      {"spend the most negative amount", 30, use(std::numeric_limits<int>::min()), false, 30},
+  };
+  for (const Case& c : cases) {
+    prefs.SetInt("money", c.owned);
+    battle.当前总金钱数目 = -12345;  // a stale mirror: only a write refreshes it
+    const bool writes = c.expectedResult;
+
+    EXPECT_EQ(c.operation(store), c.expectedResult) << c.what;
+    EXPECT_EQ(prefs.GetInt("money"), c.expectedMoney) << c.what;
+    EXPECT_EQ(store.GetCurrentMoneyNum(), c.expectedMoney) << c.what;
+    EXPECT_EQ(battle.当前总金钱数目, writes ? c.expectedMoney : -12345) << c.what;
+  }
+}
+
+TEST_F(DataCacheTest, GetNinjaDataCreatesTheStartingRecordOnce) {
+  NinjaDataType original;
+  original.CreatOriginalNinja(2);
+
+  const NinjaDataType first = store.GetNinjaData(2);
+  EXPECT_EQ(first, original);
+  EXPECT_EQ(prefs.GetString("NinjaPosition2"), "true");
+  EXPECT_EQ(prefs.GetInt("CurrentSkill_2"), 1);
+  EXPECT_EQ(prefs.GetString("ninjaName2"), original.name);
+  EXPECT_FALSE(prefs.HasKey("NinjaPosition0"));
+
+  // Read back from the store, not made again.
+  prefs.SetInt("ninjaLevel2", 9);
+  EXPECT_EQ(store.GetNinjaData(2).level, 9);
+}
+
+TEST_F(DataCacheTest, ARecordIsStoredUnderItsKeysAndReadBackWhole) {
+  NinjaDataType record;
+  record.basicAttackSpeed = 1.25f;
+  record.basicAttackValue = 37;
+  record.level = 12;
+  record.progress = 0;
+  record.quality = 2;
+  record.name = "忍者";
+  record.skillID = 6;
+  record.bigSkill = SkillDataType(3, 4);
+
+  store.SetNinjaData(1, record);
+
+  EXPECT_EQ(prefs.GetString("NinjaPosition1"), "true");
+  EXPECT_EQ(prefs.GetFloat("basicAttackSpeed1"), 1.25f);
+  EXPECT_EQ(prefs.GetInt("basicAttackValue1"), 37);
+  EXPECT_EQ(prefs.GetInt("ninjaLevel1"), 12);
+  EXPECT_EQ(prefs.GetInt("ninjaProgress1"), 0);
+  EXPECT_EQ(prefs.GetInt("ninjaQuality1"), 2);
+  EXPECT_EQ(prefs.GetString("ninjaName1"), "忍者");
+  EXPECT_EQ(prefs.GetInt("CurrentSkill_1"), 6);
+  EXPECT_EQ(prefs.GetInt("ninjaBigSkill_id1"), 3);
+  EXPECT_EQ(prefs.GetInt("ninjaBigSkill_level1"), 4);
+
+  NinjaDataType read = store.GetNinjaData(1);
+  EXPECT_EQ(read, record);
+  // A returned record is a copy.
+  read.level = 99;
+  EXPECT_EQ(store.GetNinjaData(1).level, 12);
+}
+
+TEST_F(DataCacheTest, LevelUpsRaiseTheLevelAndResetProgress) {
+  store.GetNinjaData(0);
+  EXPECT_TRUE(store.NinjaLevelUp(0));
+  EXPECT_TRUE(store.NinjaLevelUp(0));
+  EXPECT_EQ(prefs.GetInt("ninjaLevel0"), 3);
+  EXPECT_EQ(prefs.GetInt("ninjaProgress0"), 0);
+  EXPECT_EQ(store.GetNinjaData(0).quality, 1);  // the stored quality is left alone
+
+  EXPECT_EQ(store.GetDartData(), (DartDataType{1, 0}));
+  EXPECT_EQ(prefs.GetInt("dartLevel"), 1);
+  EXPECT_TRUE(prefs.HasKey("dartProgress"));
+  EXPECT_TRUE(store.DartLevelUp());
+  EXPECT_EQ(store.GetDartData(), (DartDataType{2, 0}));
+}
+
+// Each operation writes all of its keys or none: wrapped in a purchase that never commits,
+// it leaves the store exactly as it was; committed, every key is there.
+TEST_F(DataCacheTest, MultiKeyWritesLandTogetherInsideTheCallersTransaction) {
+  NinjaDataType record;
+  record.CreatOriginalNinja(3);
+  struct Case {
+    const char* what;
+    std::function<void(DataCache&)> operation;
+    std::vector<std::string> keys;
+  };
+  const Case cases[] = {
+      {"SetNinjaData",
+       [&](DataCache& c) { c.SetNinjaData(3, record); },
+       {"NinjaPosition3", "basicAttackSpeed3", "basicAttackValue3", "ninjaLevel3", "ninjaProgress3",
+        "ninjaQuality3", "ninjaName3", "CurrentSkill_3", "ninjaBigSkill_id3",
+        "ninjaBigSkill_level3"}},
+      {"NinjaLevelUp", [](DataCache& c) { c.NinjaLevelUp(3); }, {"ninjaLevel3", "ninjaProgress3"}},
+      {"GetDartData", [](DataCache& c) { c.GetDartData(); }, {"dartLevel", "dartProgress"}},
+      {"DartLevelUp", [](DataCache& c) { c.DartLevelUp(); }, {"dartLevel", "dartProgress"}},
+  };
+  for (const Case& c : cases) {
+    prefs.DeleteAll();
+    {
+      engine::PrefsTransaction purchase(prefs);
+      c.operation(store);
+    }
+    for (const std::string& key : c.keys) EXPECT_FALSE(prefs.HasKey(key)) << c.what << " " << key;
+
+    {
+      engine::PrefsTransaction purchase(prefs);
+      c.operation(store);
+      EXPECT_TRUE(purchase.Commit()) << c.what;
+    }
+    for (const std::string& key : c.keys) EXPECT_TRUE(prefs.HasKey(key)) << c.what << " " << key;
+  }
+}
+
+TEST_F(DataCacheTest, RevertNewSkillNeverReturnsThePreviousSkill) {
+  tables.Skills(3);
+  int previous = store.GetCurrentSkill_New(0);
+  for (int i = 0; i < 50; ++i) {
+    const int drawn = store.RevertNewSkill(0);
+    EXPECT_NE(drawn, previous);
+    EXPECT_GE(drawn, 1);
+    EXPECT_LE(drawn, 3);
+    EXPECT_EQ(prefs.GetInt("CurrentSkill_0"), drawn);
+    previous = drawn;
+  }
+  // The record takes its skill from the stored current skill.
+  EXPECT_EQ(store.GetNinjaData(0).skillID, previous);
+}
+
+TEST_F(DataCacheTest, RevertNewSkillWithoutASecondSkillKeepsTheCurrentOne) {
+  for (int skills : {0, 1}) {
+    tables.Skills(skills);
+    store.SetCurrentSkill_New(0, 1);
+    testing::LogCapture log;
+    engine::Random sameSeed(11);
+
+    EXPECT_EQ(store.RevertNewSkill(0), 1) << skills << " skills";
+    EXPECT_EQ(prefs.GetInt("CurrentSkill_0"), 1);
+    EXPECT_TRUE(log.Contains("RevertNewSkill")) << skills << " skills";
+    // Nothing was drawn.
+    EXPECT_EQ(engine.random().NextU32(), sameSeed.NextU32()) << skills << " skills";
+    engine.random().Seed(11);
+  }
+}
+
+TEST_F(DataCacheTest, UltimatesDefaultToOnlyTheFirstUnlocked) {
+  EXPECT_EQ(store.获得奥义数据(2), 0);
+  EXPECT_TRUE(prefs.HasKey("bigSkillLevel_2"));
+  EXPECT_EQ(prefs.GetInt("bigSkillLevel_2"), 0);
+  EXPECT_EQ(store.获得奥义数据(1), 1);
+  EXPECT_EQ(prefs.GetInt("bigSkillLevel_1"), 1);
+
+  store.奥义升级(1);
+  store.奥义升级(3);
+  EXPECT_EQ(store.获得奥义数据(1), 2);
+  EXPECT_EQ(store.获得奥义数据(3), 1);
+}
+
+TEST_F(DataCacheTest, TheCurrentSkillDefaultsToOne) {
+  EXPECT_EQ(store.GetCurrentSkill_New(4), 1);
+  EXPECT_EQ(prefs.GetInt("CurrentSkill_4"), 1);
+  store.SetCurrentSkill_New(4, 7);
+  EXPECT_EQ(store.GetCurrentSkill_New(4), 7);
+}
+
+TEST_F(DataCacheTest, BossRewardFlagsStayClaimed) {
+  store.SetBossRewardHasGet(4);
+  EXPECT_TRUE(store.HasGetBossReward(4));
+  EXPECT_EQ(prefs.GetInt("boss_reward_4"), 1);
+  store.SetBossRewardHasGet(4);
+  EXPECT_TRUE(store.HasGetBossReward(4));
+  EXPECT_FALSE(store.HasGetBossReward(12));
+}
+
+TEST_F(DataCacheTest, SetLevelDataStoresTheFirstLevelOfTheMapMinusOne) {
+  tables.Levels(
+      {{.id = 5, .beginningmap = 5}, {.id = 7, .beginningmap = 5}, {.id = 8, .beginningmap = 0}});
+  store.SetLevelData(7);
+  EXPECT_EQ(prefs.GetInt("level"), 4);
+  EXPECT_EQ(store.GetCurrentLevelData(), 4);
+
+  // A level missing from the table, or one naming no valid first level, leaves it.
+  testing::LogCapture log;
+  store.SetLevelData(6);
+  store.SetLevelData(8);
+  EXPECT_EQ(store.GetCurrentLevelData(), 4);
+  EXPECT_TRUE(log.Contains("level 6"));
+  EXPECT_TRUE(log.Contains("level 8"));
+}
+
+}  // namespace
+}  // namespace game
