@@ -68,26 +68,27 @@ std::vector<std::pair<size_t, size_t>> PhysicsWorld::FindOverlaps(
   // Sort and sweep along the axis the shapes spread over most: only shapes whose spans on it
   // meet are tested further.
   const int axis = SweepAxis(candidates);
+  // Bounds are copied next to each other so that the sweep runs over contiguous memory.
   struct Span {
-    float min;
-    float max;
+    WorldShape::Bounds bounds;
     size_t index;
   };
   std::vector<Span> spans;
   spans.reserve(candidates.size());
-  for (size_t i = 0; i < candidates.size(); ++i) {
-    spans.push_back({candidates[i].bounds.min[axis], candidates[i].bounds.max[axis], i});
-  }
-  std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) {
-    return a.min != b.min ? a.min < b.min : a.index < b.index;
+  for (size_t i = 0; i < candidates.size(); ++i) spans.push_back({candidates[i].bounds, i});
+  std::sort(spans.begin(), spans.end(), [axis](const Span& a, const Span& b) {
+    const float am = a.bounds.min[axis];
+    const float bm = b.bounds.min[axis];
+    return am != bm ? am < bm : a.index < b.index;
   });
 
   std::vector<std::pair<size_t, size_t>> overlaps;
   for (size_t i = 0; i < spans.size(); ++i) {
-    const Candidate& a = candidates[spans[i].index];
-    for (size_t j = i + 1; j < spans.size() && spans[j].min <= spans[i].max; ++j) {
+    const float reach = spans[i].bounds.max[axis];
+    for (size_t j = i + 1; j < spans.size() && spans[j].bounds.min[axis] <= reach; ++j) {
+      if (!spans[i].bounds.Overlaps(spans[j].bounds)) continue;
+      const Candidate& a = candidates[spans[i].index];
       const Candidate& b = candidates[spans[j].index];
-      if (!a.bounds.Overlaps(b.bounds)) continue;
       if (&a.collider->gameObject() == &b.collider->gameObject()) continue;
       if (!a.collider->isTrigger() && !b.collider->isTrigger()) continue;
       if (!a.shape.Overlaps(b.shape)) continue;

@@ -16,8 +16,9 @@ class WorldShape {
     glm::vec3 min{0};
     glm::vec3 max{0};
     bool Overlaps(const Bounds& other) const {
-      return min.x <= other.max.x && other.min.x <= max.x && min.y <= other.max.y &&
-             other.min.y <= max.y && min.z <= other.max.z && other.min.z <= max.z;
+      // Bitwise, not short-circuit: the broad phase runs this often and branches mispredict.
+      return (min.x <= other.max.x) & (other.min.x <= max.x) & (min.y <= other.max.y) &
+             (other.min.y <= max.y) & (min.z <= other.max.z) & (other.min.z <= max.z);
     }
   };
 

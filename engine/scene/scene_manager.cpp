@@ -12,6 +12,10 @@ float AsyncOperation::progress() const {
   return prepared_.load() * 0.9f;
 }
 
+void AsyncOperation::WaitUntilPrepared() const {
+  if (payload_.valid()) payload_.wait();
+}
+
 SceneManager::~SceneManager() {
   if (pending_ && pending_->payload_.valid()) pending_->payload_.wait();
 }

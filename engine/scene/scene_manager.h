@@ -25,6 +25,8 @@ class AsyncOperation {
  public:
   float progress() const;
   bool isDone() const { return done_; }
+  // Blocks until the background work has finished (tests and shutdown).
+  void WaitUntilPrepared() const;
   bool allowSceneActivation = true;
 
  private:

@@ -39,7 +39,7 @@ TEST_P(SceneManagerTest, ABackgroundLoadHoldsAtNinetyPercentUntilAllowed) {
 
   auto operation = scenes.LoadSceneAsync(1);
   operation->allowSceneActivation = false;
-  for (int i = 0; i < 1000 && operation->progress() < 0.9f; ++i) engine.Frame(1.0 / 60);
+  operation->WaitUntilPrepared();
   engine.Advance(0.5);
   EXPECT_FLOAT_EQ(operation->progress(), 0.9f);
   EXPECT_FALSE(operation->isDone());
