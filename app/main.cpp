@@ -2,8 +2,6 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +14,7 @@
 #include "engine/core/engine.h"
 #include "engine/scene/world.h"
 #include "engine/storage/player_prefs.h"
+#include "engine/storage/temp_folder.h"
 #include "game/scenes/game_scene_builder.h"
 
 namespace fs = std::filesystem;
@@ -30,23 +29,6 @@ struct Options {
   bool fresh = false;
   std::string assets;
   std::string report;
-};
-
-// A temporary data folder for --fresh, removed when the run ends.
-class FreshFolder {
- public:
-  FreshFolder() {
-    std::string pattern = (fs::temp_directory_path() / "dartdojo-fresh-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~FreshFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
 };
 
 fs::path DefaultDataFolder() {
@@ -121,10 +103,10 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  std::optional<FreshFolder> fresh;
+  std::optional<engine::TempFolder> fresh;
   fs::path dataFolder = options.dataDir.empty() ? DefaultDataFolder() : fs::path(options.dataDir);
   if (options.fresh) {
-    fresh.emplace();
+    fresh.emplace("dartdojo-fresh");
     if (fresh->path().empty()) {
       std::cerr << "dartdojo: cannot make a temporary data folder\n";
       return 1;

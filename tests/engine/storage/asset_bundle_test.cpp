@@ -4,13 +4,12 @@
 
 #include <fstream>
 
-#include "tests/engine/storage/temp_folder.h"
+#include "engine/storage/temp_folder.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::TempFolder;
 
 TEST(AssetBundleTest, WrittenAssetsLoadByNameWithoutExtension) {
   TempFolder folder;

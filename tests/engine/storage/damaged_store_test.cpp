@@ -12,14 +12,13 @@
 #include "engine/storage/move_aside.h"
 #include "engine/storage/player_prefs.h"
 #include "tests/engine/storage/log_capture.h"
-#include "tests/engine/storage/temp_folder.h"
+#include "engine/storage/temp_folder.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::LogCapture;
-using testing::TempFolder;
 
 std::string ReadBytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);

@@ -8,13 +8,12 @@
 #include <limits>
 
 #include "tests/engine/storage/log_capture.h"
-#include "tests/engine/storage/temp_folder.h"
+#include "engine/storage/temp_folder.h"
 
 namespace engine {
 namespace {
 
 using testing::LogCapture;
-using testing::TempFolder;
 
 class PlayerPrefsTest : public ::testing::Test {
  protected:

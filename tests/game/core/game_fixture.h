@@ -15,32 +15,14 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/debug_log.h"
+#include "engine/storage/temp_folder.h"
 #include "game/core/big_skill_config.h"
 #include "game/core/level_config.h"
 #include "game/core/skill_config.h"
 
 namespace game::testing {
 
-// A fresh folder under the system's temporary folder, removed with its contents.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "dartdojo-test-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using engine::TempFolder;
 
 // Collects the debug log's lines while it lives.
 class LogCapture {

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/storage/asset_bundle.h"
+#include "engine/storage/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+  int exitCode = -1;
+  std::string output;
+};
+
+// Runs the built game with the given options; output holds stdout and stderr.
+RunResult RunGame(const std::string& options) {
+  const std::string command =
+      (fs::path(DARTDOJO_BINARY_DIR) / "dartdojo").string() + " " + options + " 2>&1";
+  RunResult result;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return result;
+  std::array<char, 4096> buffer;
+  while (size_t read = fread(buffer.data(), 1, buffer.size(), pipe)) {
+    result.output.append(buffer.data(), read);
+  }
+  const int status = pclose(pipe);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+std::string ReadFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A bundle holding the shipped tables, with one of them replaced.
+void WriteBundle(const fs::path& assets, const std::string& asset, const std::string& text) {
+  std::vector<std::pair<std::string, std::string>> tables;
+  for (const char* name : {"LevelConfig", "SkillConfig", "BigSkillConfig"}) {
+    const std::string file = std::string(name) + ".json";
+    tables.emplace_back(file, name == asset ? text
+                                            : ReadFile(fs::path(DARTDOJO_SOURCE_DIR) /
+                                                       "data/config" / file));
+  }
+  std::string error;
+  ASSERT_TRUE(engine::AssetBundle::Write(assets / "Android/jsonconfig.ab", tables, &error))
+      << error;
+}
+
+TEST(AppStartTest, HelpListsTheOptions) {
+  const RunResult run = RunGame("--help");
+  EXPECT_EQ(run.exitCode, 0);
+  for (const char* option : {"--headless", "--seconds", "--seed", "--data-dir", "--fresh",
+                             "--assets", "--report"}) {
+    EXPECT_NE(run.output.find(option), std::string::npos) << option;
+  }
+}
+
+TEST(AppStartTest, AHeadlessRunStartsAndStopsCleanly) {
+  engine::TempFolder folder;
+  const RunResult run = RunGame("--headless --fresh --seconds 1 --report " +
+                                (folder / "r.json").string());
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(ReadFile(folder / "r.json").find("\"fixed_steps\": 50"), std::string::npos);
+}
+
+TEST(AppStartTest, ABrokenTableLineStopsTheStartNamingFileAndLine) {
+  engine::TempFolder assets;
+  WriteBundle(assets.path(), "LevelConfig",
+              "{\"id\":\"1\",\"monsterlist\":\"0\",\"bossmap\":\"0\",\"beginningmap\":\"1\","
+              "\"level\":\"1\"}\n"
+              "{\"id\":\"2\",\"monsterlist\":\"0\"\n");
+  const RunResult run = RunGame("--headless --fresh --seconds 1 --assets " + assets.path().string());
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.output.find("jsonconfig.ab/LevelConfig:2:"), std::string::npos) << run.output;
+}
+
+TEST(AppStartTest, AMissingBundleIsNamedAndNothingCrashes) {
+  engine::TempFolder assets;
+  const RunResult run = RunGame("--headless --fresh --seconds 1 --assets " + assets.path().string());
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.output.find((assets.path() / "Android/jsonconfig.ab").string()), std::string::npos)
+      << run.output;
+}
+
+TEST(AppStartTest, ADamagedStoreIsMovedAsideAndTheGameStartsFresh) {
+  engine::TempFolder data;
+  const std::string garbage(4096, '\x5a');
+  std::ofstream(data / "prefs.sqlite", std::ios::binary) << garbage;
+  const RunResult run = RunGame("--headless --seconds 1 --data-dir " + data.path().string());
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  int movedAside = 0;
+  for (const auto& entry : fs::directory_iterator(data.path())) {
+    if (entry.path().filename().string().starts_with("prefs.sqlite.corrupt-")) {
+      ++movedAside;
+      EXPECT_EQ(ReadFile(entry.path()), garbage);
+    }
+  }
+  EXPECT_EQ(movedAside, 1);
+}
+
+}  // namespace
