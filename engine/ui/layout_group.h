@@ -6,6 +6,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/scene/component.h"
+#include "engine/ui/alignment.h"
 #include "engine/ui/rect_offset.h"
 
 namespace engine {
@@ -20,17 +21,7 @@ class RectTransform;
 // undone every frame.
 class LayoutGroup : public Component {
  public:
-  enum class ChildAlignment {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-  };
+  using ChildAlignment = engine::Alignment;
 
   RectOffset padding;
   ChildAlignment childAlignment = ChildAlignment::UpperLeft;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/ui/alignment.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rich_text.h"
 
@@ -10,17 +11,7 @@ namespace engine {
 // UTF-8 text with <color=#RRGGBB> markup.
 class Text : public Graphic {
  public:
-  enum class Alignment {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-  };
+  using Alignment = engine::Alignment;
 
   std::string text;
   int fontSize = 40;
