@@ -16,6 +16,7 @@
 #include "engine/storage/player_prefs.h"
 #include "engine/storage/temp_folder.h"
 #include "game/scenes/game_scene_builder.h"
+#include "sdk/ads/ad_mode.h"
 
 namespace fs = std::filesystem;
 
@@ -29,10 +30,12 @@ struct Options {
   bool fresh = false;
   std::string assets;
   std::string report;
+  std::string ads = "fill";
 };
 
 fs::path DefaultDataFolder() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "dartdojo";
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return fs::path(xdg) / "dartdojo";
   if (const char* home = std::getenv("HOME"); home && *home) {
     return fs::path(home) / ".local" / "share" / "dartdojo";
   }
@@ -96,6 +99,8 @@ int main(int argc, char** argv) {
   app.add_flag("--fresh", options.fresh, "A new empty store in a temporary folder");
   app.add_option("--assets", options.assets, "Folder holding Android/jsonconfig.ab");
   app.add_option("--report", options.report, "A JSON summary at exit (FILE or -)");
+  app.add_option("--ads", options.ads, "How the simulated ad network behaves")
+      ->check(CLI::IsMember({"fill", "nofill", "flaky", "skip"}));
   CLI11_PARSE(app, argc, argv);
 
   if (!options.headless) {
@@ -133,8 +138,12 @@ int main(int argc, char** argv) {
     engine.SetPrefs(std::move(prefs));
 
     game::GameSceneOptions sceneOptions;
+    const fs::path binaryFolder = ExecutableFolder(argv[0]);
     sceneOptions.assetsFolder =
-        options.assets.empty() ? ExecutableFolder(argv[0]) / "assets" : fs::path(options.assets);
+        options.assets.empty() ? binaryFolder / "assets" : fs::path(options.assets);
+    sceneOptions.ads.mode = *sdk::ParseAdMode(options.ads);
+    sceneOptions.ads.settingsFile = binaryFolder / "settings.json";
+    sceneOptions.ads.dataFolder = dataFolder;
     std::string startError;
     if (!game::StartGameScene(engine, sceneOptions, &startError)) {
       std::cerr << "dartdojo: " << startError << '\n';

@@ -2,17 +2,18 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <exception>
 #include <limits>
 #include <optional>
 #include <string>
 
 #include "engine/core/debug_log.h"
 #include "engine/core/engine.h"
-#include "game/core/config_number.h"
 #include "game/core/game_data.h"
 #include "game/core/game_value.h"
-#include "game/core/level_config.h"
+#include "game/core/level_lookup.h"
 #include "game/core/skill_config.h"
+#include "game/ui/game_ui_logic.h"
 
 namespace game {
 
@@ -66,17 +67,10 @@ int DataCache::GetCurrentLevelData() const {
 }
 
 void DataCache::SetLevelData(int levelNumber) {
-  const LevelConfig* row = LevelConfig::func_Get_hx(std::to_string(levelNumber));
-  if (!row) {
-    engine::DebugLog::Log("DataCache::SetLevelData: level " + std::to_string(levelNumber) +
-                          " is not in the level table; the checkpoint stays");
-    return;
-  }
-  const std::optional<int> mapStart = ConfigNumber::ToInt(row->beginningmap);
+  const std::optional<int> mapStart = LevelLookup::MapStart(levelNumber);
   if (!mapStart || *mapStart < 1) {
     engine::DebugLog::Log("DataCache::SetLevelData: level " + std::to_string(levelNumber) +
-                          " has no valid beginningmap (\"" + row->beginningmap +
-                          "\"); the checkpoint stays");
+                          " has no valid map start; the checkpoint stays");
     return;
   }
   Prefs().SetInt(kLevel, *mapStart - 1);
@@ -149,7 +143,16 @@ void DataCache::WriteMoney(int value) {
 
 void DataCache::RefreshTipArrows() {
   // The battle HUD's affordability arrows follow every change of money; until the HUD exists
-  // there is nothing to refresh.
+  // there is nothing to refresh, and a failing refresh must never undo a purchase.
+  GameUILogic* hud = GameUILogic::InstanceOrNull();
+  if (!hud) return;
+  try {
+    hud->FlushTipArrow();
+  } catch (const std::exception& error) {
+    engine::DebugLog::Log(std::string("DataCache: the HUD's tip arrows failed: ") + error.what());
+  } catch (...) {
+    engine::DebugLog::Log("DataCache: the HUD's tip arrows failed");
+  }
 }
 
 bool DataCache::NinjaLevelUp(int positionID) {

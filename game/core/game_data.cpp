@@ -1,15 +1,21 @@
 #include "game/core/game_data.h"
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "engine/core/debug_log.h"
+#include "engine/ui/canvas.h"
 #include "game/core/all_enum.h"
 #include "game/core/big_skill_config.h"
-#include "game/core/config_number.h"
 #include "game/core/data_cache.h"
-#include "game/core/level_config.h"
+#include "game/core/game_manager.h"
+#include "game/core/level_lookup.h"
+#include "game/ui/coroutine_manager.h"
+#include "game/ui/game_ui_logic.h"
+#include "game/ui/tips_ui_logic.h"
 
 namespace game {
 
@@ -17,13 +23,7 @@ int GameData::判断当前该领取哪个BOSS的奖励() const {
   DataCache& store = DataCache::Instance();
   const int checkpoint = store.GetCurrentLevelData();
   for (int level = 1; level <= checkpoint; ++level) {
-    const LevelConfig* row = LevelConfig::func_Get_hx(std::to_string(level));
-    if (!row) {
-      engine::DebugLog::Log("GameData: level " + std::to_string(level) +
-                            " is missing from the level table");
-      continue;
-    }
-    if (ConfigNumber::ToInt(row->bossmap) == 1 && !store.HasGetBossReward(level)) return level;
+    if (LevelLookup::IsBossLevel(level) && !store.HasGetBossReward(level)) return level;
   }
   return 0;
 }
@@ -58,6 +58,26 @@ int GameData::返回忍者品质(int level) {
     rank = Rank::上忍;
   }
   return static_cast<int>(rank);
+}
+
+void GameData::GetRewardMoney(int num, std::function<void()> cb) {
+  DataCache::Instance().AddMoney(num);
+  if (GameUILogic* hud = GameUILogic::InstanceOrNull(); hud && hud->view && hud->view->moneyText) {
+    if (CoroutineManager* animations = CoroutineManager::InstanceOrNull()) {
+      animations->PlayMoneyChangeAni(*hud->view->moneyText);
+    }
+  }
+  TipsUILogic* tips = TipsUILogic::InstanceOrNull();
+  if (!tips) {
+    // The coins are paid either way; the caller's follow-up must not hang on a missing tip.
+    engine::DebugLog::Log("GameData::GetRewardMoney: no TipsUILogic, the tip is skipped");
+    if (cb) cb();
+    return;
+  }
+  if (GameManager* flow = GameManager::InstanceOrNull(); flow && flow->tipsCanvas) {
+    flow->tipsCanvas->gameObject().SetActive(true);
+  }
+  tips->ShowMoneyTipsOneShot(num, 0.5f, std::move(cb));
 }
 
 }  // namespace game

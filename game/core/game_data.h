@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -8,8 +9,8 @@
 
 namespace game {
 
-class EnemyBase;
-class SurpriseBase;
+class Enemy;
+class Surprise;
 class PlayerController;
 
 // The state of the battle in progress, shared by every manager. Nothing here persists: the
@@ -36,11 +37,13 @@ class GameData : public MonoSingleton<GameData> {
   bool isPowerFull = false;
   bool bigSkillWorking = false;
   // The scene owns the monsters and breakables; these only refer to them, in spawn order.
-  std::vector<engine::Ref<EnemyBase>> 场上怪物列表;
-  std::vector<engine::Ref<SurpriseBase>> 场上宝箱列表;
+  std::vector<engine::Ref<Enemy>> 场上怪物列表;
+  std::vector<engine::Ref<Surprise>> 场上宝箱列表;
   // The ninja standing at each position id.
   std::map<int, engine::Ref<PlayerController>> ninjaDataDic;
 
+  // Grants coins, counts the HUD's money up and shows the coin tip; cb runs when the tip ends.
+  void GetRewardMoney(int num, std::function<void()> cb = {});
   // The first boss level up to the stored checkpoint whose reward is unclaimed, or 0.
   int 判断当前该领取哪个BOSS的奖励() const;
   // Saturates at the int range for dart levels far beyond any the game reaches.

@@ -9,7 +9,11 @@
 #include "engine/core/engine.h"
 #include "engine/scene/world.h"
 #include "engine/storage/player_prefs.h"
+#include "engine/ui/canvas.h"
+#include "game/core/game_manager.h"
 #include "game/core/sound_manager.h"
+#include "game/ui/coroutine_manager.h"
+#include "game/ui/tips_ui_logic.h"
 
 namespace game {
 
@@ -58,6 +62,29 @@ glm::vec3 UIUtil::BezierCurve(float t, const glm::vec3& p0, const glm::vec3& p1,
   const float u = std::min(t, 1.0f);
   const float rest = 1.0f - u;
   return rest * rest * p0 + 2.0f * rest * u * p1 + u * u * p2;
+}
+
+void UIUtil::PauseGame() {
+  CoroutineManager* animations = CoroutineManager::InstanceOrNull();
+  if (!animations) {
+    engine::DebugLog::Log("UIUtil::PauseGame: no CoroutineManager in the scene");
+    return;
+  }
+  animations->StartTimeScaleReduce();
+}
+
+void UIUtil::ShowNormalTips(const std::string& text, float duration,
+                            std::function<void()> callback) {
+  TipsUILogic* tips = TipsUILogic::InstanceOrNull();
+  if (!tips) {
+    engine::DebugLog::Log("UIUtil::ShowNormalTips: no TipsUILogic in the scene for \"" + text +
+                          "\"");
+    return;
+  }
+  if (GameManager* flow = GameManager::InstanceOrNull(); flow && flow->tipsCanvas) {
+    flow->tipsCanvas->gameObject().SetActive(true);
+  }
+  tips->ShowNormalTips(text, duration, std::move(callback));
 }
 
 void UIUtil::ReStartGame() {

@@ -30,6 +30,8 @@ class UIUtil {
   // The quadratic Bezier point; t is capped at 1 but not below 0, so t < 0 extrapolates.
   static glm::vec3 BezierCurve(float t, const glm::vec3& p0, const glm::vec3& p1,
                                const glm::vec3& p2);
+  // Brings the game to a stop through the shared slow motion.
+  static void PauseGame();
   // Sets the time scale back to 1 at once.
   static void ReStartGame();
   static void SetImgFade(engine::Image& image, float alpha);
@@ -40,6 +42,9 @@ class UIUtil {
   // piece.
   static std::optional<std::vector<int>> JsonToIntList(std::string_view text,
                                                        std::string* error = nullptr);
+  // Shows the tips canvas, then a text tip; the callback runs when it hides.
+  static void ShowNormalTips(const std::string& text, float duration,
+                             std::function<void()> callback = {});
   // A 1-based weighted choice among percent weights; 1 without drawing unless they sum to 100.
   static int 互斥事件发生概率分配机制(const std::vector<int>& weights);
   // Channels on the 0..255 scale.

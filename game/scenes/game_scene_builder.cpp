@@ -2,13 +2,24 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "game/core/asset_manager.h"
 #include "game/core/data_cache.h"
 #include "game/core/game_data.h"
 #include "game/core/game_prefab.h"
 #include "game/core/sound_manager.h"
+#include "game/scenes/ads_builder.h"
+#include "game/scenes/combat_builder.h"
+#include "game/scenes/field_builder.h"
+#include "game/scenes/hud_builder.h"
+#include "game/scenes/level_builder.h"
+#include "game/scenes/monster_builder.h"
+#include "game/scenes/scene_context.h"
+#include "game/scenes/tips_builder.h"
 
 namespace game {
 namespace {
@@ -22,30 +33,71 @@ void BuildSound(engine::World& world, engine::Transform& parent) {
   for (int i = 0; i < kSharedEffectSources; ++i) {
     sound.audioSourceList.emplace_back(soundObject.AddComponent<engine::AudioSource>());
   }
-  auto& music = world.CreateObject("BGM", &soundObject.transform())
-                    .AddComponent<engine::AudioSource>();
+  auto& music =
+      world.CreateObject("BGM", &soundObject.transform()).AddComponent<engine::AudioSource>();
   music.loop = true;
   music.volume = 0.4f;
   sound.bgmAS = music;
 }
 
+// Behind and above the ninjas, looking down the floor, so a touch's screen x maps onto the
+// field's x at the far end.
+void BuildCamera(engine::World& world) {
+  engine::GameObject& camera = world.CreateObject("Main Camera");
+  camera.SetTag(engine::Camera::kMainCameraTag);
+  camera.transform().SetPosition({0, 14, -22});
+  camera.transform().SetEulerAngles({28, 0, 0});
+  camera.AddComponent<engine::Camera>().fieldOfView = 60;
+}
+
+engine::Transform* BuildCanvas(engine::World& world, const char* name, int sortingOrder) {
+  engine::GameObject& object = world.CreateObject(name);
+  object.AddComponent<engine::Canvas>().sortingOrder = sortingOrder;
+  auto& rect = object.AddComponent<engine::RectTransform>();
+  rect.anchorMin = {0, 0};
+  rect.anchorMax = {1, 1};
+  rect.sizeDelta = {0, 0};
+  return &object.transform();
+}
+
 }  // namespace
 
-void BuildGameScene(engine::World& world) {
+void BuildGameScene(engine::World& world, const GameSceneOptions& options) {
+  SceneContext context;
+  context.world = &world;
+  context.ads = &options.ads;
   engine::GameObject& managers = world.CreateObject("GameManagers");
   managers.AddComponent<GameData>();
   managers.AddComponent<DataCache>();
   managers.AddComponent<AssetManager>();
   managers.AddComponent<GamePrefab>();
   BuildSound(world, managers.transform());
+  context.managers = &managers.transform();
+
+  BuildCamera(world);
+  context.fieldRoot = &world.CreateObject("Field").transform();
+  context.enemyParent = &world.CreateObject("EnemyParent", context.fieldRoot).transform();
+  context.hudCanvas = BuildCanvas(world, "GameCanvas", 10);
+  context.pagesCanvas = BuildCanvas(world, "PagesCanvas", 20);
+  context.wheelCanvas = BuildCanvas(world, "WheelCanvas", 30);
+  context.tipsCanvas = BuildCanvas(world, "TipsCanvas", 40);
+
+  // The level flow first: the others hand it their pieces. The stage before the ninjas.
+  BuildLevel(world, context);
+  BuildField(world, context);
+  BuildCombat(world, context);
+  BuildMonsters(world, context);
+  BuildHud(world, context);
+  BuildTips(world, context);
+  BuildAds(world, context);
 }
 
 bool StartGameScene(engine::Engine& engine, const GameSceneOptions& options, std::string* error) {
   AssetManager::SetStreamingAssetsFolder(options.assetsFolder);
-  engine.scenes().Register(kGameSceneIndex,
-                           {"Game", nullptr, [](engine::World& world, std::shared_ptr<void>) {
-                              BuildGameScene(world);
-                            }});
+  engine.scenes().Register(
+      kGameSceneIndex, {"Game", nullptr, [options](engine::World& world, std::shared_ptr<void>) {
+                          BuildGameScene(world, options);
+                        }});
   engine.scenes().LoadScene(kGameSceneIndex);
   return AssetManager::Instance().LoadConfigTables(error);
 }

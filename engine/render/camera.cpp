@@ -1,0 +1,72 @@
+#include "engine/render/camera.h"
+
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/engine.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+
+namespace engine {
+namespace {
+// Depths this close to the camera's plane have no screen position.
+constexpr float kMinDepth = 1e-6f;
+}  // namespace
+
+Camera* Camera::main() {
+  Engine* current = Engine::CurrentOrNull();
+  if (!current) return nullptr;
+  Camera* first = nullptr;
+  for (Camera* camera : current->world().FindObjectsOfType<Camera>()) {
+    if (!camera->enabled()) continue;
+    if (camera->gameObject().CompareTag(kMainCameraTag)) return camera;
+    if (!first) first = camera;
+  }
+  return first;
+}
+
+float Camera::aspect() const {
+  const glm::vec2 size = engine().screenSize();
+  // A window without height has no shape: keep the picture square rather than divide by 0.
+  if (size.x <= 0 || size.y <= 0) return 1;
+  return size.x / size.y;
+}
+
+glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
+  const glm::vec2 size = engine().screenSize();
+  const glm::vec2 ndc = size.x > 0 && size.y > 0
+                            ? glm::vec2(2 * screen.x / size.x - 1, 1 - 2 * screen.y / size.y)
+                            : glm::vec2(0);
+  const float halfHeight = screen.z * std::tan(glm::radians(fieldOfView) / 2);
+  const float halfWidth = halfHeight * aspect();
+  const Transform& t = transform();
+  return t.position() + t.forward() * screen.z + t.right() * (ndc.x * halfWidth) +
+         t.up() * (ndc.y * halfHeight);
+}
+
+glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
+  const glm::vec2 size = engine().screenSize();
+  const Transform& t = transform();
+  const glm::vec3 local = glm::inverse(t.rotation()) * (world - t.position());
+  const float depth = local.z;
+  if (std::abs(depth) < kMinDepth) return {size.x / 2, size.y / 2, depth};
+  const float halfHeight = depth * std::tan(glm::radians(fieldOfView) / 2);
+  const float halfWidth = halfHeight * aspect();
+  const glm::vec2 ndc(local.x / halfWidth, local.y / halfHeight);
+  return {(ndc.x + 1) * size.x / 2, (1 - ndc.y) * size.y / 2, depth};
+}
+
+glm::mat4 Camera::worldToCameraMatrix() const {
+  const Transform& t = transform();
+  const glm::mat4 placement =
+      glm::translate(glm::mat4(1), t.position()) * glm::mat4_cast(t.rotation());
+  // Our cameras look down +z; the drawing convention looks down -z.
+  return glm::scale(glm::mat4(1), {1, 1, -1}) * glm::inverse(placement);
+}
+
+glm::mat4 Camera::projectionMatrix() const {
+  return glm::perspective(glm::radians(fieldOfView), aspect(), nearClipPlane, farClipPlane);
+}
+
+}  // namespace engine

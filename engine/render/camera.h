@@ -1,0 +1,43 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/scene/component.h"
+
+namespace engine {
+
+// A perspective camera placed by its Transform: it looks along the transform's forward axis,
+// with the transform's right and up as the screen's right and up. Scale is ignored. The picture
+// fills the whole window, so the aspect follows Engine::screenSize().
+class Camera : public Component {
+ public:
+  static constexpr const char* kMainCameraTag = "MainCamera";
+
+  // Vertical field of view in degrees.
+  float fieldOfView = 60;
+  float nearClipPlane = 0.3f;
+  float farClipPlane = 1000;
+  glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1};
+
+  // The first active and enabled camera tagged "MainCamera", else the first active and enabled
+  // camera, in creation order; null when there is none.
+  static Camera* main();
+
+  // Width over height of the window.
+  float aspect() const;
+
+  // Screen points are (x, y) in window pixels from the top left and z the depth along the
+  // camera's forward axis, in world units. The centre of the window at depth d is the point d
+  // units in front of the camera on its axis.
+  glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;
+  // The inverse: z is the point's depth in front of the camera (negative behind it). A point in
+  // the camera's own plane (depth 0) has no screen position and maps to the window's centre.
+  glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
+
+  // For the drawing backend: a view space looking down -z and a perspective projection to clip
+  // space (-1..1 depth), consistent with the two conversions above.
+  glm::mat4 worldToCameraMatrix() const;
+  glm::mat4 projectionMatrix() const;
+};
+
+}  // namespace engine

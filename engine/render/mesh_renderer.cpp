@@ -1,0 +1,31 @@
+#include "engine/render/mesh_renderer.h"
+
+#include <utility>
+
+namespace engine {
+
+std::shared_ptr<const Material> MeshRenderer::GetMaterial(size_t slot) const {
+  if (slot == 0) return material;
+  if (slot - 1 < extraMaterials_.size()) return extraMaterials_[slot - 1];
+  return nullptr;
+}
+
+void MeshRenderer::SetMaterial(size_t slot, std::shared_ptr<const Material> slotMaterial) {
+  if (slot == 0) {
+    material = std::move(slotMaterial);
+    return;
+  }
+  if (extraMaterials_.size() < slot) extraMaterials_.resize(slot);
+  extraMaterials_[slot - 1] = std::move(slotMaterial);
+}
+
+void MeshRenderer::SetAllMaterials(const std::shared_ptr<const Material>& allMaterial) {
+  material = allMaterial;
+  for (auto& extra : extraMaterials_) extra = allMaterial;
+}
+
+bool MeshRenderer::visible() const {
+  return isActiveAndEnabled() && mesh != nullptr && material != nullptr;
+}
+
+}  // namespace engine

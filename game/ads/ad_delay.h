@@ -1,0 +1,16 @@
+#pragma once
+
+#include <functional>
+
+namespace engine {
+class Component;
+}
+
+namespace game {
+
+// Runs `action` after `seconds` of real time as a routine of the shared UI-animation component,
+// or of `fallback` when the scene has none; at once (logged) when neither can host it, since a
+// dropped reward would cost the player a watched video.
+void RunAfterRealtime(double seconds, std::function<void()> action, engine::Component* fallback);
+
+}  // namespace game

@@ -1,0 +1,54 @@
+#include "game/ads/banner_ad_call_back.h"
+
+#include "engine/core/debug_log.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kUnit = ",unitId:banner";
+
+void Log(const std::string& event) {
+  engine::DebugLog::Log("==>Arpu: " + event + kUnit);
+}
+void Log(const std::string& event, const std::string& code, const std::string& message) {
+  engine::DebugLog::Log("==>Arpu: " + event + kUnit + " code:" + code + " message:" + message);
+}
+void Run(const std::function<void()>& action) {
+  if (action) action();
+}
+
+}  // namespace
+
+void BannerADCallBack::onBannerAdLoaded(const std::string&) {
+  Log("onBannerLoaded");
+  Run(onBannerLoaded);
+}
+
+void BannerADCallBack::onBannerAdLoadFail(const std::string&, const std::string& code,
+                                          const std::string& message) {
+  Log("onBannerFailed", code, message);
+  Run(onBannerLoadFail);
+}
+
+void BannerADCallBack::onBannerAdImpress(const std::string&) {
+  Log("onBannerShow");
+}
+void BannerADCallBack::onBannerAdClick(const std::string&) {
+  Log("onBannerClick");
+}
+
+void BannerADCallBack::onBannerAdClose(const std::string&) {
+  Log("onBannerClose");
+  Run(onBannerClose);
+}
+
+void BannerADCallBack::onBannerAdAutoRefresh(const std::string&) {
+  Log("onBannerAutoRefresh");
+}
+
+void BannerADCallBack::onBannerAdAutoRefreshFail(const std::string&, const std::string& code,
+                                                 const std::string& message) {
+  Log("onBannerAutoRefreshFail", code, message);
+}
+
+}  // namespace game

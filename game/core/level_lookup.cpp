@@ -1,0 +1,78 @@
+#include "game/core/level_lookup.h"
+
+#include <string>
+
+#include "engine/core/debug_log.h"
+#include "game/core/config_number.h"
+#include "game/core/ui_util.h"
+
+namespace game {
+namespace {
+
+// The last row of the table by level number (ids are decimal texts, so the map's own order is
+// not the numeric one).
+std::optional<int> LastLevel() {
+  std::optional<int> last;
+  for (const auto& [id, row] : LevelConfig::AllConfig()) {
+    const std::optional<int> number = ConfigNumber::ToInt(id);
+    if (number && (!last || *number > *last)) last = number;
+  }
+  return last;
+}
+
+}  // namespace
+
+std::optional<LevelConfig> LevelLookup::Row(int level) {
+  if (level < 1) return std::nullopt;
+  if (const LevelConfig* row = LevelConfig::func_Get_hx(std::to_string(level))) return *row;
+  const std::optional<int> last = LastLevel();
+  if (!last || level < *last) return std::nullopt;  // a gap inside the table is a data error
+  const LevelConfig* lastRow = LevelConfig::func_Get_hx(std::to_string(*last));
+  const std::optional<int> mapStart = ConfigNumber::ToInt(lastRow->beginningmap);
+  if (!mapStart || *mapStart < 1 || *mapStart > *last) {
+    engine::DebugLog::Log("LevelLookup: the last level row has no valid beginningmap (\"" +
+                          lastRow->beginningmap + "\"); level " + std::to_string(level) +
+                          " has no row");
+    return std::nullopt;
+  }
+  const int mapLength = *last - *mapStart + 1;
+  // Whole repetitions of the last map past its start; each one is a map of its own.
+  const long long offset = static_cast<long long>(level) - *mapStart;
+  const int indexInMap = static_cast<int>(offset % mapLength);
+  const LevelConfig* source = LevelConfig::func_Get_hx(std::to_string(*mapStart + indexInMap));
+  if (!source) {
+    engine::DebugLog::Log("LevelLookup: level " + std::to_string(*mapStart + indexInMap) +
+                          " of the last map is missing; level " + std::to_string(level) +
+                          " has no row");
+    return std::nullopt;
+  }
+  LevelConfig derived = *source;
+  derived.id = std::to_string(level);
+  derived.beginningmap = std::to_string(level - indexInMap);
+  derived.level = std::to_string(level);
+  return derived;
+}
+
+bool LevelLookup::IsBossLevel(int level) {
+  const std::optional<LevelConfig> row = Row(level);
+  return row && ConfigNumber::ToInt(row->bossmap) == 1;
+}
+
+std::optional<int> LevelLookup::MapStart(int level) {
+  const std::optional<LevelConfig> row = Row(level);
+  if (!row) return std::nullopt;
+  return ConfigNumber::ToInt(row->beginningmap);
+}
+
+std::optional<std::vector<int>> LevelLookup::Monsters(int level) {
+  const std::optional<LevelConfig> row = Row(level);
+  if (!row) return std::nullopt;
+  std::string error;
+  std::optional<std::vector<int>> types = UIUtil::JsonToIntList(row->monsterlist, &error);
+  if (!types)
+    engine::DebugLog::Log("LevelLookup: level " + std::to_string(level) +
+                          " has a bad monsterlist: " + error);
+  return types;
+}
+
+}  // namespace game

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/scene/world.h"
+#include "game/scenes/scene_context.h"
+
+namespace game {
+
+class AimController;
+
+// Field x of the ninjas at positions 0, 1 and 2.
+inline constexpr float kNinjaX[3] = {-3.0f, 0.0f, 3.0f};
+
+// A dart: tag "dart", a trigger, a spinning blade and its picture.
+engine::Template MakeNormalDartTemplate();
+// The ninja at a position, with its fire position, sound source, aim line, gauge and trail.
+engine::Template MakeNinjaTemplate();
+
+// The three ninjas under context.playerParent (or the field root), handed to the GameManager
+// when there is one; the dart pool and its container; the ultimate's launcher and big dart;
+// and the full-screen touch surface as the first child of the HUD canvas, so every HUD button
+// lies over it. Returns the touch surface's AimController.
+AimController& BuildCombat(engine::World& world, SceneContext& context);
+
+}  // namespace game

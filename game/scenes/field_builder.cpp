@@ -1,0 +1,233 @@
+#include "game/scenes/field_builder.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/audio/audio_source.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite.h"
+#include "engine/render/trail_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "game/core/game_prefab.h"
+#include "game/core/game_value.h"
+#include "game/field/blood_effect_move.h"
+#include "game/field/boom_effect_manager.h"
+#include "game/field/dead_effect.h"
+#include "game/field/eat_effect_manager.h"
+#include "game/field/hit_effect_manager.h"
+#include "game/field/land_manager.h"
+#include "game/field/money_fly.h"
+#include "game/field/pe_destory_timed.h"
+#include "game/field/slice_fly.h"
+
+namespace game {
+namespace {
+
+// Where flying coins are collected: 12 units in front of the battle camera, on the line of
+// sight to the HUD's money counter at the top left.
+const glm::vec3 kMoneyAnchor{-2.4F, 16.3F, -10.5F};
+// The wind layer sits so that the wind's reset point (0, 27, 0) is low over the far floor.
+const glm::vec3 kWindLayer{0, -25.5F, 20};
+
+std::shared_ptr<const engine::Material> Paint(const std::string& name, glm::vec4 color,
+                                              bool transparent = false) {
+  auto material = std::make_shared<engine::Material>(name, color);
+  material->transparent = transparent;
+  return material;
+}
+
+engine::MeshRenderer& AddModel(engine::GameObject& object, const std::string& mesh,
+                               const std::shared_ptr<const engine::Material>& material) {
+  auto& renderer = object.AddComponent<engine::MeshRenderer>();
+  renderer.mesh = std::make_shared<engine::Mesh>(mesh);
+  renderer.material = material;
+  return renderer;
+}
+
+engine::ParticleSystem& AddBurst(engine::GameObject& object, float duration, int count) {
+  auto& particles = object.AddComponent<engine::ParticleSystem>();
+  particles.duration = duration;
+  particles.startLifetime = duration;
+  particles.emissionCount = count;
+  object.AddComponent<PEDestoryTimed>();
+  return particles;
+}
+
+engine::Template EffectTemplate(std::string name, float duration, int count) {
+  return [name = std::move(name), duration, count](engine::World& world) -> engine::GameObject& {
+    engine::GameObject& root = world.CreateObject(name);
+    AddBurst(root, duration, count);
+    return root;
+  };
+}
+
+}  // namespace
+
+engine::Template MakeMoneyTemplate() {
+  return [](engine::World& world) -> engine::GameObject& {
+    engine::GameObject& root = world.CreateObject("Money");
+    auto& fly = root.AddComponent<MoneyFly>();
+    auto& sound = root.AddComponent<engine::AudioSource>();
+    fly._as = sound;
+    engine::GameObject& model = world.CreateObject("Model", &root.transform());
+    AddModel(model, "coin", Paint("coin", {1.0F, 0.82F, 0.2F, 1}));
+    fly.moneyModel = model.transform();
+    engine::GameObject& trail = world.CreateObject("Trail", &root.transform());
+    auto& streak = trail.AddComponent<engine::TrailRenderer>();
+    streak.time = 0.3F;
+    streak.startWidth = 0.4F;
+    streak.startColor = {1.0F, 0.9F, 0.4F, 1};
+    trail.SetActive(false);
+    fly.trail = trail.transform();
+    return root;
+  };
+}
+
+engine::Template MakeSliceTemplate(int kind) {
+  return [kind](engine::World& world) -> engine::GameObject& {
+    engine::GameObject& root = world.CreateObject("Slice_" + std::to_string(kind));
+    auto& fly = root.AddComponent<SliceFly>();
+    fly.type = kind;
+    for (int variant = 0; variant < kSliceVariants; ++variant) {
+      const std::string name = "slice_" + std::to_string(kind) + "_" + std::to_string(variant);
+      engine::GameObject& model =
+          world.CreateObject("Model" + std::to_string(variant), &root.transform());
+      AddModel(model, name, Paint(name, {0.9F, 0.5F + 0.15F * variant, 0.3F, 1}));
+      model.SetActive(variant == 0);
+    }
+    return root;
+  };
+}
+
+engine::Template MakeDeadEffectTemplate() {
+  return [](engine::World& world) -> engine::GameObject& {
+    engine::GameObject& root = world.CreateObject("DeadEffect");
+    auto& rect = root.AddComponent<engine::RectTransform>();
+    rect.sizeDelta = {3, 3};
+    auto& image = root.AddComponent<engine::Image>();
+    image.sprite = std::make_shared<engine::Sprite>("dead_stain");
+    image.raycastTarget = false;
+    root.AddComponent<DeadEffect>().img = image;
+    return root;
+  };
+}
+
+engine::Template MakeHitEffectTemplate() {
+  return EffectTemplate("HitEffect", 0.3F, 8);
+}
+
+engine::Template MakeBigHitEffectTemplate() {
+  return EffectTemplate("BigHitEffect", 0.4F, 16);
+}
+
+engine::Template MakeBloodEffectTemplate(int kind) {
+  return [kind](engine::World& world) -> engine::GameObject& {
+    engine::GameObject& root = world.CreateObject("BloodEffect_" + std::to_string(kind));
+    // Turned so that its own y runs the way the floor scrolls.
+    root.transform().SetLocalEulerAngles({-90, 0, 0});
+    AddBurst(root, 0.5F, 12);
+    root.AddComponent<BloodEffectMove>();
+    return root;
+  };
+}
+
+engine::Template MakeBoomEffectTemplate(int kind) {
+  return EffectTemplate("BoomEffect_" + std::to_string(kind), 0.4F, 24);
+}
+
+engine::Template MakeEatEffectTemplate() {
+  return EffectTemplate("EatEffect", 0.4F, 10);
+}
+
+LandManager& BuildField(engine::World& world, SceneContext& context) {
+  engine::Transform* root = context.fieldRoot;
+  if (!root) {
+    root = &world.CreateObject("Field").transform();
+    context.fieldRoot = root;
+  }
+
+  engine::GameObject& floor = world.CreateObject("Floor", root);
+  AddModel(floor, "floor", Paint("floor", {0.55F, 0.45F, 0.35F, 1}));
+  // Tiles repeat every 50 units, so snapping back to the origin continues the pattern.
+  for (int tile = 0; tile < 3; ++tile) {
+    engine::GameObject& piece =
+        world.CreateObject("Tile" + std::to_string(tile), &floor.transform());
+    piece.transform().SetLocalPosition({0, 0, 25.0F + 50.0F * static_cast<float>(tile - 1)});
+    AddModel(piece, "floor_tile", Paint("floor_tile", {0.6F, 0.5F, 0.38F, 1}));
+  }
+
+  engine::GameObject& windLayer = world.CreateObject("WindLayer", root);
+  windLayer.transform().SetLocalPosition(kWindLayer);
+  engine::GameObject& wind = world.CreateObject("Wind", &windLayer.transform());
+  wind.transform().SetLocalPosition({0, 27, 0});
+  AddModel(wind, "wind", Paint("wind", {1, 1, 1, 0.35F}, true));
+
+  engine::GameObject& stage = world.CreateObject("LandManager", root);
+  auto& land = stage.AddComponent<LandManager>();
+  land.floor = floor.transform();
+  land.wind = wind.transform();
+
+  engine::GameObject& marker = world.CreateObject("TargetMaker", root);
+  AddModel(marker, "target_ring", Paint("target_ring", {1, 0.2F, 0.2F, 0.8F}, true));
+  marker.SetActive(false);
+  land.targetMaker = marker.transform();
+
+  engine::GameObject& slices = world.CreateObject("SliceParent", root);
+  land.sliceParent = slices.transform();
+
+  // The stains' layer lies on the floor: its negative y points the way the floor scrolls.
+  engine::GameObject& stains = world.CreateObject("DeadEffectLayer", root);
+  stains.transform().SetLocalPosition({0, 0.02F, 0});
+  stains.transform().SetLocalEulerAngles({90, 0, 0});
+  stains.AddComponent<engine::Canvas>().renderMode = engine::Canvas::RenderMode::WorldSpace;
+  stains.AddComponent<engine::RectTransform>().sizeDelta = {40, 100};
+  land.deadEffectParent = stains.transform();
+  land.deadEffectPrefab = MakeDeadEffectTemplate();
+
+  engine::GameObject& players = world.CreateObject("PlayerParent", root);
+  players.transform().SetPosition({0, 0, GameValue::忍者位置Z坐标});
+  land.playerParent = players.transform();
+  context.playerParent = &players.transform();
+
+  engine::GameObject& money = world.CreateObject("MoneyParent", root);
+  money.transform().SetPosition(kMoneyAnchor);
+  land.moneyParent = money.transform();
+
+  engine::GameObject& effects = world.CreateObject("Effects", root);
+  engine::Transform* managers = context.managers ? context.managers : &effects.transform();
+  auto& hits = managers->gameObject().AddComponent<HitEffectManager>();
+  hits.hitEffectPreb = MakeHitEffectTemplate();
+  hits.bigHitEffectPreb = MakeBigHitEffectTemplate();
+  hits.hitEffectParent = effects.transform();
+  auto& booms = managers->gameObject().AddComponent<BoomEffectManager>();
+  booms.boomEffectParent = effects.transform();
+  auto& eats = managers->gameObject().AddComponent<EatEffectManager>();
+  eats.eatEffectPreb = MakeEatEffectTemplate();
+  eats.eatEffectParent = effects.transform();
+
+  if (GamePrefab* prefab = GamePrefab::InstanceOrNull()) {
+    prefab->money = MakeMoneyTemplate();
+    prefab->enemySlicePrefabList.clear();
+    prefab->enemyBloodEffectPrefabList.clear();
+    prefab->enemyBoomEffectPrefabList.clear();
+    for (int kind = 0; kind < kFieldMonsterKinds; ++kind) {
+      prefab->enemySlicePrefabList.push_back(MakeSliceTemplate(kind));
+      prefab->enemyBloodEffectPrefabList.push_back(MakeBloodEffectTemplate(kind));
+      prefab->enemyBoomEffectPrefabList.push_back(MakeBoomEffectTemplate(kind));
+    }
+    if (prefab->enemyDeadEffectImgList.empty()) {
+      for (int kind = 0; kind < kFieldMonsterKinds; ++kind) {
+        prefab->enemyDeadEffectImgList.push_back(
+            std::make_shared<engine::Sprite>("dead_stain_" + std::to_string(kind)));
+      }
+    }
+  }
+  return land;
+}
+
+}  // namespace game

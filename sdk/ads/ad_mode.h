@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace sdk {
+
+// How the simulated network and its headless viewer behave.
+enum class AdMode {
+  fill,    // every load succeeds, every video is watched to its end
+  nofill,  // every load fails
+  flaky,   // loads and plays fail by chance
+  skip,    // loads succeed, the viewer closes every video before its end
+};
+
+std::optional<AdMode> ParseAdMode(std::string_view text);
+std::string_view AdModeName(AdMode mode);
+
+}  // namespace sdk

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/scene/component.h"
+#include "sdk/ads/ad_listeners.h"
+#include "sdk/ads/ad_mode.h"
+
+namespace sdk {
+
+// A rectangle in screen pixels, from the top-left corner.
+struct BannerRect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  bool usesPixel = false;
+};
+
+// A simulated ad-mediation network with rewarded-video, interstitial and banner placements.
+// Loads take a latency and shows play out on the engine's real-time clock, so a seed replays a
+// run; the mode decides fills and how the headless viewer watches. Listeners are held weakly:
+// whoever sets one keeps it alive. Events reach them from this component's routines, on the main
+// thread, never from inside the call that caused them.
+class AdNetwork : public engine::Component {
+ public:
+  using Extra = std::map<std::string, std::string>;
+
+  AdMode mode = AdMode::fill;
+  double loadLatency = 1.5;         // real seconds from a load request to its answer
+  double videoLength = 15.0;        // a rewarded video watched to its end
+  double skipAfter = 3.0;           // when the skipping viewer closes a video
+  double interstitialLength = 5.0;  // an interstitial watched to its end
+  double closeAfterEnd = 1.0;       // the viewer closes this long after a video ends
+  int flakyFailPercent = 30;        // chance of a failed load or play in flaky mode
+
+  // Answers nothing until initialised with a non-empty identifier and key.
+  void Init(const std::string& appId, const std::string& appKey);
+  bool initialized() const { return initialized_; }
+
+  void SetRewardListener(std::weak_ptr<RewardVideoListener> listener);
+  void SetInterstitialListener(std::weak_ptr<InterstitialListener> listener);
+  void SetBannerListener(std::weak_ptr<BannerListener> listener);
+
+  // A load while loading or ready changes nothing; an unknown or empty placement fails.
+  void LoadRewardedVideo(const std::string& placement, const Extra& extra = {});
+  bool RewardedVideoReady(const std::string& placement) const;
+  // Refused (logged, no event) unless ready; a show uses up the loaded advert.
+  void ShowRewardedVideo(const std::string& placement);
+
+  void LoadInterstitial(const std::string& placement, const Extra& extra = {});
+  bool InterstitialReady(const std::string& placement) const;
+  void ShowInterstitial(const std::string& placement);
+
+  void LoadBanner(const std::string& placement, const Extra& extra = {});
+  bool BannerReady(const std::string& placement) const;
+  void ShowBanner(const std::string& placement, const BannerRect& rect);
+  // Shows again where it was last placed.
+  void ShowBanner(const std::string& placement);
+  void HideBanner(const std::string& placement);
+  bool BannerVisible(const std::string& placement) const;
+  BannerRect BannerPlace(const std::string& placement) const;
+
+  // What happened so far, for the run report and tests.
+  int loadRequests() const { return loadRequests_; }
+  int shows() const { return shows_; }
+  int completedVideos() const { return completedVideos_; }
+
+ private:
+  enum class State { idle, loading, ready, showing };
+  enum class Kind { reward, interstitial, banner };
+  struct Slot {
+    State state = State::idle;
+    bool visible = false;
+    BannerRect rect;
+  };
+
+  Slot& SlotOf(Kind kind, const std::string& placement);
+  const Slot* FindSlot(Kind kind, const std::string& placement) const;
+  void Load(Kind kind, const std::string& placement);
+  bool Fails();
+  engine::Routine LoadAfterLatency(Kind kind, std::string placement);
+  engine::Routine PlayRewarded(std::string placement);
+  engine::Routine PlayInterstitial(std::string placement);
+  void AnswerLoad(Kind kind, const std::string& placement, bool filled);
+
+  bool initialized_ = false;
+  std::weak_ptr<RewardVideoListener> reward_;
+  std::weak_ptr<InterstitialListener> interstitial_;
+  std::weak_ptr<BannerListener> banner_;
+  std::map<std::pair<Kind, std::string>, Slot> slots_;
+  int loadRequests_ = 0;
+  int shows_ = 0;
+  int completedVideos_ = 0;
+};
+
+}  // namespace sdk

@@ -1,0 +1,139 @@
+#include "engine/render/camera.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/scene/world.h"
+
+namespace engine {
+namespace {
+
+void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance,
+                const std::string& what) {
+  EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
+  EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
+  EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
+}
+
+class CameraTest : public ::testing::Test {
+ protected:
+  Camera& MakeCamera(const std::string& name, const std::string& tag = "Untagged") {
+    GameObject& object = engine.world().CreateObject(name);
+    object.SetTag(tag);
+    return object.AddComponent<Camera>();
+  }
+
+  Engine engine;
+};
+
+// A camera behind and above the ninjas, tilted down toward the far end, and one turned aside.
+struct Placement {
+  glm::vec3 position;
+  glm::vec3 euler;
+};
+const Placement kPlacements[] = {
+    {{0, 0, 0}, {0, 0, 0}},
+    {{0, 14, -22}, {35, 0, 0}},
+    {{3, -2, 5}, {-10, 120, 15}},
+};
+
+TEST_F(CameraTest, ScreenCentreLiesOnTheAxisAtTheDepth) {
+  Camera& camera = MakeCamera("cam");
+  for (const Placement& placement : kPlacements) {
+    camera.transform().SetPosition(placement.position);
+    camera.transform().SetEulerAngles(placement.euler);
+    for (float depth : {0.5f, 10.0f, 32.0f}) {
+      ExpectNear(camera.ScreenToWorldPoint({540, 960, depth}),
+                 placement.position + camera.transform().forward() * depth, 1e-4f,
+                 "depth " + std::to_string(depth));
+    }
+  }
+}
+
+TEST_F(CameraTest, WindowCornersLieOnTheFrustumEdges) {
+  Camera& camera = MakeCamera("cam");
+  camera.fieldOfView = 90;  // half height = depth
+  // The portrait window is 0.5625 as wide as it is high; y runs down the window.
+  const struct {
+    glm::vec2 pixel;
+    glm::vec3 world;
+  } cases[] = {
+      {{0, 0}, {-5.625f, 10, 10}},     {{1080, 0}, {5.625f, 10, 10}},
+      {{0, 1920}, {-5.625f, -10, 10}}, {{1080, 1920}, {5.625f, -10, 10}},
+      {{810, 480}, {2.8125f, 5, 10}},
+  };
+  for (const auto& c : cases) {
+    const std::string what = std::to_string(c.pixel.x) + "," + std::to_string(c.pixel.y);
+    ExpectNear(camera.ScreenToWorldPoint({c.pixel, 10}), c.world, 1e-4f, what);
+    ExpectNear(camera.WorldToScreenPoint(c.world), {c.pixel, 10}, 1e-2f, what);
+  }
+  engine.SetScreenSize({1920, 1080});
+  ExpectNear(camera.ScreenToWorldPoint({0, 0, 10}), {-10 * 16.0f / 9, 10, 10}, 1e-4f,
+             "a landscape window widens the view");
+}
+
+TEST_F(CameraTest, ConversionsRoundTrip) {
+  Camera& camera = MakeCamera("cam");
+  camera.fieldOfView = 40;
+  for (const Placement& placement : kPlacements) {
+    camera.transform().SetPosition(placement.position);
+    camera.transform().SetEulerAngles(placement.euler);
+    for (const glm::vec3 screen : {glm::vec3(0, 0, 1), glm::vec3(123, 1700, 32),
+                                   glm::vec3(1080, 960, 7.5f), glm::vec3(-200, 2500, 50)}) {
+      const glm::vec3 world = camera.ScreenToWorldPoint(screen);
+      ExpectNear(camera.WorldToScreenPoint(world), screen, 1e-2f, "screen round trip");
+      ExpectNear(camera.ScreenToWorldPoint(camera.WorldToScreenPoint(world)), world, 1e-3f,
+                 "world round trip");
+    }
+  }
+}
+
+TEST_F(CameraTest, PointsBehindOrBesideTheCameraHaveNoScreenPlace) {
+  Camera& camera = MakeCamera("cam");
+  camera.transform().SetPosition({0, 0, -9});
+  EXPECT_LT(camera.WorldToScreenPoint({0, 0, -12}).z, 0) << "behind reads as negative depth";
+  ExpectNear(camera.WorldToScreenPoint({4, 1, -9}), {540, 960, 0}, 1e-4f, "in the camera plane");
+}
+
+TEST_F(CameraTest, MatricesAgreeWithTheConversions) {
+  Camera& camera = MakeCamera("cam");
+  camera.fieldOfView = 50;
+  camera.transform().SetPosition({0, 14, -22});
+  camera.transform().SetEulerAngles({35, 10, 0});
+  const glm::mat4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
+  for (const glm::vec3 screen :
+       {glm::vec3(540, 960, 32), glm::vec3(100, 300, 5), glm::vec3(1000, 1800, 60)}) {
+    const glm::vec4 clip = viewProjection * glm::vec4(camera.ScreenToWorldPoint(screen), 1);
+    const glm::vec3 ndc = glm::vec3(clip) / clip.w;
+    EXPECT_NEAR((ndc.x + 1) / 2 * 1080, screen.x, 1e-2f);
+    EXPECT_NEAR((1 - ndc.y) / 2 * 1920, screen.y, 1e-2f);
+    EXPECT_NEAR(clip.w, screen.z, 1e-3f) << "clip w is the depth";
+    EXPECT_GT(ndc.z, -1);
+    EXPECT_LT(ndc.z, 1);
+  }
+}
+
+TEST_F(CameraTest, MainPrefersTheTaggedActiveEnabledCamera) {
+  EXPECT_EQ(Camera::main(), nullptr);
+  Camera& plain = MakeCamera("plain");
+  EXPECT_EQ(Camera::main(), &plain) << "the first camera when none is tagged";
+  Camera& hiddenMain = MakeCamera("hidden", Camera::kMainCameraTag);
+  hiddenMain.gameObject().SetActive(false);
+  Camera& disabledMain = MakeCamera("disabled", Camera::kMainCameraTag);
+  disabledMain.SetEnabled(false);
+  EXPECT_EQ(Camera::main(), &plain);
+  Camera& tagged = MakeCamera("tagged", Camera::kMainCameraTag);
+  EXPECT_EQ(Camera::main(), &tagged);
+  hiddenMain.gameObject().SetActive(true);
+  EXPECT_EQ(Camera::main(), &hiddenMain) << "the first tagged one in creation order";
+  plain.gameObject().SetActive(false);
+  hiddenMain.gameObject().SetActive(false);
+  tagged.gameObject().SetActive(false);
+  EXPECT_EQ(Camera::main(), nullptr) << "a disabled camera is no fallback";
+}
+
+}  // namespace
+}  // namespace engine

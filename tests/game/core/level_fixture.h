@@ -1,0 +1,102 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/engine.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/world.h"
+#include "game/core/data_cache.h"
+#include "game/core/enemy_manager.h"
+#include "game/core/game_data.h"
+#include "game/core/game_manager.h"
+#include "game/core/game_prefab.h"
+#include "game/core/level_config.h"
+#include "game/field/enemy.h"
+#include "game/field/land_manager.h"
+#include "game/field/surprise.h"
+#include "tests/game/core/game_fixture.h"
+
+namespace game::testing {
+
+// A monster that only records its initialisations, so the spawner is seen apart from the
+// monsters' own behaviour.
+class TestMonster : public Enemy {
+ public:
+  int inits = 0;
+  void Init() override {
+    ++inits;
+    hp = hpMax;
+  }
+};
+
+struct LevelRow {
+  int id;
+  std::string monsters;
+  bool boss = false;
+  int beginningmap = 1;
+};
+
+// Replaces the level table with the given rows (emptied again by ConfigTables).
+inline void LoadLevels(const std::vector<LevelRow>& rows) {
+  std::string text;
+  for (const LevelRow& row : rows) {
+    text += nlohmann::json{{"id", std::to_string(row.id)},
+                           {"monsterlist", row.monsters},
+                           {"bossmap", row.boss ? "1" : "0"},
+                           {"beginningmap", std::to_string(row.beginningmap)},
+                           {"level", std::to_string(row.id)}}
+                .dump() +
+            "\n";
+  }
+  ASSERT_TRUE(LevelConfig::Load(text).ok);
+}
+
+// The battle's managers with monster and breakable templates, a stage and the spawner.
+class LevelScene : public ::testing::Test {
+ protected:
+  LevelScene() {
+    tables.Ultimates(3);
+    for (int type = 0; type < EnemyManager::kMonsterTypes; ++type) {
+      prefab.enemyPrefabList.push_back([](engine::World& world) -> engine::GameObject& {
+        engine::GameObject& monster = world.CreateObject("monster");
+        monster.AddComponent<TestMonster>();
+        return monster;
+      });
+    }
+    for (int type = 0; type < 2; ++type) {
+      prefab.surprisePrefabList.push_back([](engine::World& world) -> engine::GameObject& {
+        engine::GameObject& breakable = world.CreateObject("breakable");
+        breakable.AddComponent<Surprise>();
+        return breakable;
+      });
+    }
+    spawner.enemyParent = enemyParent;
+  }
+
+  std::vector<TestMonster*> Monsters() const {
+    std::vector<TestMonster*> found;
+    for (const auto& monster : battle.场上怪物列表) {
+      found.push_back(dynamic_cast<TestMonster*>(monster.Get()));
+    }
+    return found;
+  }
+
+  engine::Engine engine;
+  ConfigTables tables;
+  engine::World& world = engine.world();
+  engine::GameObject& managers = world.CreateObject("managers");
+  GameData& battle = managers.AddComponent<GameData>();
+  DataCache& store = managers.AddComponent<DataCache>();
+  GamePrefab& prefab = managers.AddComponent<GamePrefab>();
+  LandManager& land = managers.AddComponent<LandManager>();
+  EnemyManager& spawner = managers.AddComponent<EnemyManager>();
+  engine::Transform& enemyParent = world.CreateObject("enemies").transform();
+};
+
+}  // namespace game::testing

@@ -1,0 +1,218 @@
+#include "sdk/ads/ad_network.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/scene/world.h"
+
+namespace sdk {
+namespace {
+
+// Writes every event it hears as one word, so a run's whole story is one list.
+class Recorder : public RewardVideoListener, public InterstitialListener, public BannerListener {
+ public:
+  std::vector<std::string> events;
+
+  void onRewardedVideoAdLoaded(const std::string&) override { events.push_back("loaded"); }
+  void onRewardedVideoAdFailed(const std::string&, const std::string& code,
+                               const std::string&) override {
+    events.push_back("load_failed:" + code);
+  }
+  void onRewardedVideoAdPlayStart(const std::string&) override { events.push_back("start"); }
+  void onRewardedVideoAdPlayEnd(const std::string&) override { events.push_back("end"); }
+  void onRewardedVideoAdPlayFailed(const std::string&, const std::string&,
+                                   const std::string&) override {
+    events.push_back("play_failed");
+  }
+  void onRewardedVideoAdPlayClicked(const std::string&) override { events.push_back("click"); }
+  void onReward(const std::string&) override { events.push_back("reward"); }
+  void onRewardedVideoAdClosed(const std::string&, bool isReward) override {
+    events.push_back(isReward ? "closed:reward" : "closed:none");
+  }
+
+  void onInterstitialAdLoaded(const std::string&) override { events.push_back("loaded"); }
+  void onInterstitialAdLoadFail(const std::string&, const std::string&,
+                                const std::string&) override {
+    events.push_back("load_failed");
+  }
+  void onInterstitialAdShow(const std::string&) override { events.push_back("show"); }
+  void onInterstitialAdClose(const std::string&) override { events.push_back("closed"); }
+  void onInterstitialAdClick(const std::string&) override { events.push_back("click"); }
+  void onInterstitialAdStartPlayingVideo(const std::string&) override { events.push_back("start"); }
+  void onInterstitialAdEndPlayingVideo(const std::string&) override { events.push_back("end"); }
+  void onInterstitialAdFailedToPlayVideo(const std::string&, const std::string&,
+                                         const std::string&) override {
+    events.push_back("play_failed");
+  }
+  void onInterstitialAdFailedToShow(const std::string&) override {
+    events.push_back("show_failed");
+  }
+
+  void onBannerAdLoaded(const std::string&) override { events.push_back("loaded"); }
+  void onBannerAdLoadFail(const std::string&, const std::string&, const std::string&) override {
+    events.push_back("load_failed");
+  }
+  void onBannerAdImpress(const std::string&) override {}
+  void onBannerAdClick(const std::string&) override {}
+  void onBannerAdClose(const std::string&) override {}
+  void onBannerAdAutoRefresh(const std::string&) override {}
+  void onBannerAdAutoRefreshFail(const std::string&, const std::string&,
+                                 const std::string&) override {}
+};
+
+const std::string kUnit = "unit";
+
+struct Network {
+  explicit Network(AdMode mode, uint64_t seed = 1) : engine(seed) {
+    ads.mode = mode;
+    ads.Init("app", "key");
+    ads.SetRewardListener(recorder);
+    ads.SetInterstitialListener(recorder);
+    ads.SetBannerListener(recorder);
+  }
+  engine::Engine engine;
+  AdNetwork& ads = engine.world().CreateObject("ads").AddComponent<AdNetwork>();
+  std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
+};
+
+struct RewardedCase {
+  AdMode mode;
+  std::vector<std::string> story;
+};
+
+void PrintTo(const RewardedCase& c, std::ostream* out) {
+  *out << AdModeName(c.mode);
+}
+
+class RewardedStory : public ::testing::TestWithParam<RewardedCase> {};
+
+// Loads, then shows whenever ready: the network's events follow the viewer the mode describes.
+TEST_P(RewardedStory, EventsFollowTheMode) {
+  Network net(GetParam().mode);
+  net.ads.LoadRewardedVideo(kUnit);
+  EXPECT_FALSE(net.ads.RewardedVideoReady(kUnit));
+  net.engine.Advance(net.ads.loadLatency + 0.1);
+  if (net.ads.RewardedVideoReady(kUnit)) {
+    net.ads.ShowRewardedVideo(kUnit);
+    EXPECT_FALSE(net.ads.RewardedVideoReady(kUnit)) << "a show uses up the loaded advert";
+    net.engine.Advance(net.ads.videoLength + net.ads.closeAfterEnd + 1);
+  }
+  EXPECT_EQ(net.recorder->events, GetParam().story);
+  EXPECT_FALSE(net.ads.RewardedVideoReady(kUnit));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, RewardedStory,
+    ::testing::Values(RewardedCase{AdMode::fill,
+                                   {"loaded", "start", "end", "reward", "closed:reward"}},
+                      RewardedCase{AdMode::skip, {"loaded", "start", "closed:none"}},
+                      RewardedCase{AdMode::nofill, {"load_failed:3001"}}));
+
+TEST(AdNetwork, NothingLoadsBeforeInitialisationOrWithoutAPlacement) {
+  Network net(AdMode::fill);
+  AdNetwork& fresh = net.engine.world().CreateObject("other").AddComponent<AdNetwork>();
+  fresh.SetRewardListener(net.recorder);
+  fresh.Init("", "key");
+  fresh.LoadRewardedVideo(kUnit);
+  net.ads.LoadRewardedVideo("");
+  net.engine.Advance(2);
+  EXPECT_EQ(net.recorder->events,
+            (std::vector<std::string>{"load_failed:2001", "load_failed:2002"}));
+  EXPECT_FALSE(fresh.RewardedVideoReady(kUnit));
+}
+
+TEST(AdNetwork, EventsNeverArriveInsideTheCallThatCausedThem) {
+  Network net(AdMode::fill);
+  net.ads.loadLatency = 0;
+  net.ads.LoadRewardedVideo(kUnit);
+  EXPECT_TRUE(net.recorder->events.empty());
+  net.engine.Frame(1.0 / 60);
+  ASSERT_TRUE(net.ads.RewardedVideoReady(kUnit));
+  net.recorder->events.clear();
+  net.ads.ShowRewardedVideo(kUnit);
+  EXPECT_TRUE(net.recorder->events.empty());
+}
+
+TEST(AdNetwork, ARepeatedLoadAndAShowWhileNotReadyChangeNothing) {
+  Network net(AdMode::fill);
+  net.ads.ShowRewardedVideo(kUnit);
+  net.ads.LoadRewardedVideo(kUnit);
+  net.ads.LoadRewardedVideo(kUnit);
+  net.engine.Advance(net.ads.loadLatency + 0.1);
+  net.ads.LoadRewardedVideo(kUnit);
+  net.engine.Advance(net.ads.loadLatency + 0.1);
+  EXPECT_EQ(net.recorder->events, std::vector<std::string>{"loaded"});
+  EXPECT_TRUE(net.ads.RewardedVideoReady(kUnit));
+  EXPECT_EQ(net.ads.shows(), 0);
+}
+
+TEST(AdNetwork, InterstitialWatchedOrSkipped) {
+  for (AdMode mode : {AdMode::fill, AdMode::skip}) {
+    Network net(mode);
+    net.ads.LoadInterstitial(kUnit);
+    net.engine.Advance(net.ads.loadLatency + 0.1);
+    ASSERT_TRUE(net.ads.InterstitialReady(kUnit));
+    net.ads.ShowInterstitial(kUnit);
+    net.engine.Advance(net.ads.interstitialLength + net.ads.closeAfterEnd + 1);
+    std::vector<std::string> story = {"loaded", "show", "start", "end", "closed"};
+    if (mode == AdMode::skip) story = {"loaded", "show", "start", "closed"};
+    EXPECT_EQ(net.recorder->events, story) << AdModeName(mode);
+  }
+}
+
+// Runs on the engine clock and its random source only, so a seed replays the same story.
+TEST(AdNetwork, FlakyRunsRepeatWithTheSeedAndFailSometimes) {
+  auto run = [](uint64_t seed) {
+    Network net(AdMode::flaky, seed);
+    for (int i = 0; i < 40; ++i) {
+      net.ads.LoadRewardedVideo(kUnit);
+      net.engine.Advance(net.ads.loadLatency + 0.1);
+      if (net.ads.RewardedVideoReady(kUnit)) {
+        net.ads.ShowRewardedVideo(kUnit);
+        net.engine.Advance(net.ads.videoLength + net.ads.closeAfterEnd + 0.5);
+      }
+    }
+    return net.recorder->events;
+  };
+  std::vector<std::string> first = run(7);
+  EXPECT_EQ(first, run(7));
+  auto count = [&](const std::string& event) {
+    return std::count(first.begin(), first.end(), event);
+  };
+  EXPECT_GT(count("load_failed:3001"), 0);
+  EXPECT_GT(count("play_failed"), 0);
+  EXPECT_GT(count("closed:reward"), 0);
+}
+
+TEST(AdNetwork, BannerShowsAtItsPlaceAndAgainWhereItWas) {
+  Network net(AdMode::fill);
+  BannerRect rect{54, 1775, 972, 145, false};
+  net.ads.ShowBanner(kUnit, rect);
+  EXPECT_FALSE(net.ads.BannerVisible(kUnit)) << "not loaded yet";
+  net.ads.LoadBanner(kUnit);
+  net.engine.Advance(net.ads.loadLatency + 0.1);
+  net.ads.ShowBanner(kUnit, rect);
+  EXPECT_TRUE(net.ads.BannerVisible(kUnit));
+  net.ads.HideBanner(kUnit);
+  EXPECT_FALSE(net.ads.BannerVisible(kUnit));
+  net.ads.ShowBanner(kUnit);
+  EXPECT_TRUE(net.ads.BannerVisible(kUnit));
+  EXPECT_EQ(net.ads.BannerPlace(kUnit).y, 1775);
+  EXPECT_EQ(net.ads.BannerPlace(kUnit).width, 972);
+}
+
+TEST(AdMode, NamesRoundTrip) {
+  for (AdMode mode : {AdMode::fill, AdMode::nofill, AdMode::flaky, AdMode::skip}) {
+    EXPECT_EQ(ParseAdMode(AdModeName(mode)), mode);
+  }
+  EXPECT_FALSE(ParseAdMode("always"));
+}
+
+}  // namespace
+}  // namespace sdk
