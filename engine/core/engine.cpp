@@ -3,6 +3,7 @@
 #include "engine/audio/audio_device.h"
 #include "engine/core/check.h"
 #include "engine/physics/physics_world.h"
+#include "engine/platform/input_record.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
 #include "engine/storage/player_prefs.h"
@@ -50,12 +51,38 @@ void Engine::SetAudioDevice(std::unique_ptr<AudioDevice> device) {
   audio_ = std::move(device);
 }
 
+void Engine::PushPointer(const PointerEvent& event) {
+  pointerEvents_.push_back(event);
+  if (!recording_) return;
+  InputEntry entry;
+  entry.frame = clock_.frameCount();
+  entry.step = clock_.fixedStepCount();
+  entry.pointer = event;
+  recording_->entries.push_back(std::move(entry));
+}
+
+void Engine::StartRecording() {
+  recording_ = std::make_unique<InputRecord>();
+}
+
+void Engine::NoteClick(std::string buttonPath) {
+  if (!recording_) return;
+  InputEntry entry;
+  entry.kind = InputEntry::Kind::Click;
+  entry.frame = clock_.frameCount();
+  entry.step = clock_.fixedStepCount();
+  entry.path = std::move(buttonPath);
+  recording_->entries.push_back(std::move(entry));
+}
+
 Engine& Engine::Current() {
   Check(current != nullptr, "no engine is running");
   return *current;
 }
 
-Engine* Engine::CurrentOrNull() { return current; }
+Engine* Engine::CurrentOrNull() {
+  return current;
+}
 
 void Engine::Frame(double realSeconds) {
   clock_.BeginFrame(realSeconds);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -14,6 +15,7 @@ namespace engine {
 
 class AudioDevice;
 class EventSystem;
+class InputRecord;
 class PlayerPrefs;
 class PhysicsWorld;
 class Scheduler;
@@ -42,7 +44,13 @@ class Engine {
   void RunFixedSteps(uint64_t steps);
 
   // Pointer input for the next frame's UI pass, in window pixels.
-  void PushPointer(const PointerEvent& event) { pointerEvents_.push_back(event); }
+  void PushPointer(const PointerEvent& event);
+  // Keeps every pointer event and every click made by code from now on, for a later replay.
+  void StartRecording();
+  // The session recorded so far, or null when not recording.
+  InputRecord* recording() { return recording_.get(); }
+  // Notes a click that code made on the button `buttonPath` (the UI's buttons report it).
+  void NoteClick(std::string buttonPath);
   glm::vec2 screenSize() const { return screenSize_; }
   void SetScreenSize(glm::vec2 size) { screenSize_ = size; }
 
@@ -67,6 +75,7 @@ class Engine {
   glm::vec2 screenSize_{1080, 1920};
   std::vector<PointerEvent> pointerEvents_;
   std::vector<PointerEvent> pointerBatch_;
+  std::unique_ptr<InputRecord> recording_;
   // Declared so that the world goes first: its components still reach the others as they go.
   std::unique_ptr<PlayerPrefs> prefs_;
   std::unique_ptr<AudioDevice> audio_;

@@ -1,6 +1,8 @@
 #include "engine/ui/button.h"
 
+#include "engine/core/engine.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/object_path.h"
 #include "engine/ui/canvas_group.h"
 
 namespace engine {
@@ -11,12 +13,15 @@ bool Button::IsInteractable() const {
 }
 
 void Button::Click() {
-  if (IsInteractable()) onClick.Invoke();
+  if (!IsInteractable()) return;
+  // A click made by code is an input of its own; pointer clicks come again from their events.
+  if (engine().recording()) engine().NoteClick(ObjectPath::Of(gameObject()));
+  onClick.Invoke();
 }
 
 void Button::OnPointerClick(const PointerEventData& event) {
   (void)event;
-  Click();
+  if (IsInteractable()) onClick.Invoke();
 }
 
 }  // namespace engine

@@ -1,21 +1,12 @@
 #include "game/ads/banner_ad_call_back.h"
 
-#include "engine/core/debug_log.h"
+#include "game/ads/ad_event_log.h"
 
 namespace game {
 namespace {
 
-constexpr const char* kUnit = ",unitId:banner";
-
-void Log(const std::string& event) {
-  engine::DebugLog::Log("==>Arpu: " + event + kUnit);
-}
-void Log(const std::string& event, const std::string& code, const std::string& message) {
-  engine::DebugLog::Log("==>Arpu: " + event + kUnit + " code:" + code + " message:" + message);
-}
-void Run(const std::function<void()>& action) {
-  if (action) action();
-}
+constexpr AdEventLog Log{",unitId:banner"};
+constexpr auto Run = AdEventLog::Run;
 
 }  // namespace
 

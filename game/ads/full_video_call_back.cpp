@@ -2,24 +2,15 @@
 
 #include <utility>
 
-#include "engine/core/debug_log.h"
 #include "engine/scene/component.h"
 #include "game/ads/ad_delay.h"
+#include "game/ads/ad_event_log.h"
 
 namespace game {
 namespace {
 
-constexpr const char* kUnit = ",unitId:interstitial";
-
-void Log(const std::string& event) {
-  engine::DebugLog::Log("==>Arpu: " + event + kUnit);
-}
-void Log(const std::string& event, const std::string& code, const std::string& message) {
-  engine::DebugLog::Log("==>Arpu: " + event + kUnit + " code:" + code + " message:" + message);
-}
-void Run(const std::function<void()>& action) {
-  if (action) action();
-}
+constexpr AdEventLog Log{",unitId:interstitial"};
+constexpr auto Run = AdEventLog::Run;
 
 }  // namespace
 

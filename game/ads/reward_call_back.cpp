@@ -2,25 +2,15 @@
 
 #include <utility>
 
-#include "engine/core/debug_log.h"
 #include "engine/scene/component.h"
 #include "game/ads/ad_delay.h"
+#include "game/ads/ad_event_log.h"
 
 namespace game {
 namespace {
 
-// Placements are account settings and stay out of the log; the kind names the unit instead.
-constexpr const char* kUnit = ",unitId:rewarded";
-
-void Log(const std::string& event) {
-  engine::DebugLog::Log("==>Arpu: " + event + kUnit);
-}
-void Log(const std::string& event, const std::string& code, const std::string& message) {
-  engine::DebugLog::Log("==>Arpu: " + event + kUnit + " code:" + code + " message:" + message);
-}
-void Run(const std::function<void()>& action) {
-  if (action) action();
-}
+constexpr AdEventLog Log{",unitId:rewarded"};
+constexpr auto Run = AdEventLog::Run;
 
 }  // namespace
 
@@ -60,8 +50,8 @@ void RewardCallBack::onReward(const std::string&) {
 }
 
 void RewardCallBack::onRewardedVideoAdClosed(const std::string&, bool isReward) {
-  engine::DebugLog::Log(std::string("==>Arpu: onRewardedVideoAdClosed") + kUnit +
-                        " isReward:" + (isReward ? "true" : "false"));
+  Log.WithDetail("onRewardedVideoAdClosed",
+                 std::string("isReward:") + (isReward ? "true" : "false"));
   if (onRewardVideoClosed && canGetReward) {
     canGetReward = false;
     // Taken out of the field so that no later close can grant this show's reward again.

@@ -9,8 +9,10 @@
 #include "game/core/all_enum.h"
 #include "game/core/data_cache.h"
 #include "game/core/game_data.h"
+#include "game/core/run_stats.h"
 #include "game/core/sound_manager.h"
 #include "game/core/ui_util.h"
+#include "game/field/arc_flight.h"
 #include "game/field/land_manager.h"
 #include "game/ui/coroutine_manager.h"
 #include "game/ui/game_ui_logic.h"
@@ -18,8 +20,6 @@
 
 namespace game {
 namespace {
-
-constexpr float kSpinDegrees = -17.6F;
 
 void RotateSelf(engine::Transform& transform, const glm::vec3& degrees) {
   transform.SetRotation(transform.rotation() * engine::EulerToQuat(degrees));
@@ -35,19 +35,9 @@ void MoneyFly::StartFly(const glm::vec3& start, const glm::vec3& control, const 
 }
 
 engine::Routine MoneyFly::Fly(glm::vec3 start, glm::vec3 control, glm::vec3 end) {
-  engine::Random& random = engine::Engine::Current().random();
   engine::Transform& self = transform();
-  float t = 0;
-  const int style = random.Range(0, 2);
-  self.SetRotation(engine::EulerToQuat({0, random.Range(0.0F, 90.0F), 0}));
-  while (t < 1) {
-    self.SetPosition(UIUtil::BezierCurve(t, start, control, end));
-    RotateSelf(self, style == 1 ? glm::vec3(kSpinDegrees, 0, 0) : glm::vec3(0, 0, kSpinDegrees));
-    co_await engine::NextFixedStep();
-    t += kArcStep;
-  }
+  co_await ArcFlight(self, start, control, end, kArcStep);
   isWorking = false;
-  self.SetRotation(glm::quat(1, 0, 0, 0));
 
   if (SoundManager* sound = SoundManager::InstanceOrNull(); sound && _as) {
     sound->PlaySound(AllEnum::音效类型::金币落地, *_as, 0.3F);
@@ -75,6 +65,7 @@ engine::Routine MoneyFly::Fly(glm::vec3 start, glm::vec3 control, glm::vec3 end)
   }
 
   DataCache::Instance().AddMoney(CalculataMoney());
+  if (RunStats* stats = RunStats::InstanceOrNull()) stats->coins_paid += CalculataMoney();
   if (GameUILogic* hud = GameUILogic::InstanceOrNull(); hud && hud->view && hud->view->moneyText) {
     if (CoroutineManager* counter = CoroutineManager::InstanceOrNull()) {
       counter->PlayMoneyChangeAni(*hud->view->moneyText);

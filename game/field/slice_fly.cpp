@@ -6,14 +6,10 @@
 #include "engine/core/engine.h"
 #include "engine/scene/game_object.h"
 #include "game/core/ui_util.h"
+#include "game/field/arc_flight.h"
 #include "game/field/land_manager.h"
 
 namespace game {
-namespace {
-
-constexpr float kSpinDegrees = -17.6F;
-
-}  // namespace
 
 void SliceFly::Init(int ix, const glm::vec3& start, const glm::vec3& control,
                     const glm::vec3& end) {
@@ -51,21 +47,9 @@ void SliceFly::StartFly(const glm::vec3& start, const glm::vec3& control, const 
 }
 
 engine::Routine SliceFly::Fly(glm::vec3 start, glm::vec3 control, glm::vec3 end) {
-  engine::Random& random = engine::Engine::Current().random();
   engine::Transform& self = transform();
-  float t = 0;
-  const int style = random.Range(0, 2);
-  self.SetRotation(engine::EulerToQuat({0, random.Range(0.0F, 90.0F), 0}));
-  while (t < 1) {
-    self.SetPosition(UIUtil::BezierCurve(t, start, control, end));
-    const glm::vec3 spin =
-        style == 1 ? glm::vec3(kSpinDegrees, 0, 0) : glm::vec3(0, 0, kSpinDegrees);
-    self.SetRotation(self.rotation() * engine::EulerToQuat(spin));
-    co_await engine::NextFixedStep();
-    t += kArcStep;
-  }
+  co_await ArcFlight(self, start, control, end, kArcStep);
   isWorking = false;
-  self.SetRotation(glm::quat(1, 0, 0, 0));
 
   while (self.position().z > kRecycleZ) {
     self.Translate({0, 0, -LandManager::Instance().FloorStep()});

@@ -1,0 +1,39 @@
+#include "engine/platform/input_replayer.h"
+
+#include "engine/core/debug_log.h"
+#include "engine/core/engine.h"
+#include "engine/scene/object_path.h"
+#include "engine/scene/world.h"
+#include "engine/ui/button.h"
+
+namespace engine {
+
+void InputReplayer::Update() {
+  const uint64_t frame = engine().clock().frameCount();
+  while (next_ < record_.entries.size() && record_.entries[next_].frame <= frame) {
+    const InputEntry& entry = record_.entries[next_++];
+    if (entry.frame < frame || entry.step != engine().clock().fixedStepCount()) {
+      ++mismatches_;
+      DebugLog::Log("replay: an input of frame " + std::to_string(entry.frame) +
+                    " comes at frame " + std::to_string(frame));
+    }
+    Apply(entry);
+  }
+}
+
+void InputReplayer::Apply(const InputEntry& entry) {
+  if (entry.kind == InputEntry::Kind::Pointer) {
+    engine().PushPointer(entry.pointer);
+    return;
+  }
+  GameObject* object = ObjectPath::Find(world(), entry.path);
+  Button* button = object ? object->GetComponent<Button>() : nullptr;
+  if (!button) {
+    ++mismatches_;
+    DebugLog::Log("replay: no button at " + entry.path);
+    return;
+  }
+  button->Click();
+}
+
+}  // namespace engine
