@@ -1,0 +1,13 @@
+#include "game/core/run_stats.h"
+
+#include <algorithm>
+
+#include "engine/scene/world.h"
+
+namespace game {
+
+void RunStats::LateUpdate() {
+  peak_objects = std::max(peak_objects, static_cast<int64_t>(engine().world().ObjectCount()));
+}
+
+}  // namespace game
