@@ -14,17 +14,24 @@ Component::~Component() {
   for (auto& state : routines_) state->scheduler->Stop(*state);
 }
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-World& Component::world() const { return gameObject_->world(); }
-Engine& Component::engine() const { return gameObject_->engine(); }
+Transform& Component::transform() const {
+  return gameObject_->transform();
+}
+World& Component::world() const {
+  return gameObject_->world();
+}
+Engine& Component::engine() const {
+  return gameObject_->engine();
+}
 
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && !destroyed_ && gameObject_->activeInHierarchy();
+void Component::SyncInPlay() {
+  inPlay_ = enabled_ && !destroyed_ && gameObject_->activeInHierarchy();
 }
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  SyncInPlay();
   if (gameObject_->building_ || !gameObject_->activeInHierarchy()) return;
   if (enabled) {
     gameObject_->RunActivation(*this);

@@ -30,7 +30,9 @@ class Component : public Object {
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
-  bool isActiveAndEnabled() const;
+  // Enabled, not destroyed, and on an object active in the hierarchy; kept as a flag because
+  // every per-step pass asks it of every component.
+  bool isActiveAndEnabled() const { return inPlay_; }
 
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -61,6 +63,7 @@ class Component : public Object {
   friend class Scheduler;
 
   void DropFinishedRoutines();
+  void SyncInPlay();
 
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
@@ -68,6 +71,7 @@ class Component : public Object {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroyed_ = false;
+  bool inPlay_ = false;
   uint32_t hooks_ = 0;
   uint64_t creationOrder_ = 0;
   std::vector<std::shared_ptr<RoutineState>> routines_;

@@ -10,6 +10,7 @@ GameObject::GameObject(World& world, std::string name, int sceneId)
   transform->gameObject_ = this;
   transform->awoken_ = transform->started_ = transform->enabledCalled_ = true;
   transform_ = transform.get();
+  transform->inPlay_ = true;
   components_.push_back(std::move(transform));
 }
 
@@ -18,18 +19,23 @@ GameObject::~GameObject() {
   while (!components_.empty()) components_.pop_back();
 }
 
-Engine& GameObject::engine() const { return world_.engine(); }
+Engine& GameObject::engine() const {
+  return world_.engine();
+}
 
 void GameObject::Attach(std::unique_ptr<Component> component, uint32_t hooks) {
   component->gameObject_ = this;
   component->hooks_ = hooks;
   Component& attached = *component;
   components_.push_back(std::move(component));
+  attached.SyncInPlay();
   world_.Register(attached);
   if (!building_) RunActivation(attached);
 }
 
-void GameObject::RemoveComponent(Component& component) { world_.Destroy(component); }
+void GameObject::RemoveComponent(Component& component) {
+  world_.Destroy(component);
+}
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
@@ -47,6 +53,9 @@ void GameObject::HierarchyChanged(bool wasActive) {
 void GameObject::RefreshActive(bool parentActive) {
   const bool was = activeInHierarchy_;
   activeInHierarchy_ = parentActive && activeSelf_;
+  if (was != activeInHierarchy_) {
+    for (const auto& component : components_) component->SyncInPlay();
+  }
   if (was != activeInHierarchy_ && !building_ && !destroyed_) {
     // Hooks may add components or change activity again; indexes survive both.
     for (size_t i = 0; i < components_.size(); ++i) {

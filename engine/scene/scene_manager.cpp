@@ -26,8 +26,8 @@ void SceneManager::Register(int buildIndex, SceneDefinition definition) {
 
 const SceneDefinition& SceneManager::Definition(int buildIndex) const {
   auto found = definitions_.find(buildIndex);
-  Check(found != definitions_.end(), "no scene is registered at build index " +
-                                         std::to_string(buildIndex));
+  Check(found != definitions_.end(),
+        "no scene is registered at build index " + std::to_string(buildIndex));
   return found->second;
 }
 

@@ -74,6 +74,7 @@ void World::Destroy(Component& component) {
   }
   if (component.destroyed_) return;
   component.destroyed_ = true;
+  component.SyncInPlay();
   pendingRemove_.push_back(&component);
   dead_ = true;
 }
@@ -148,6 +149,7 @@ void World::Teardown(GameObject& object, bool runHooks) {
     }
     component.StopAllRoutines();
     component.destroyed_ = true;
+    component.SyncInPlay();
   }
   object.destroyed_ = true;
 }
