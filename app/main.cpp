@@ -12,9 +12,14 @@
 
 #include "engine/core/debug_log.h"
 #include "engine/core/engine.h"
+#include "engine/platform/input_record.h"
+#include "engine/platform/input_replayer.h"
 #include "engine/scene/world.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/storage/temp_folder.h"
+#include "game/bot/auto_player.h"
+#include "game/bot/run_report.h"
+#include "game/core/game_manager.h"
 #include "game/scenes/game_scene_builder.h"
 #include "sdk/ads/ad_mode.h"
 
@@ -24,6 +29,7 @@ namespace {
 
 struct Options {
   bool headless = false;
+  bool bot = false;
   double seconds = 0;
   uint64_t seed = 1;
   std::string dataDir;
@@ -31,7 +37,22 @@ struct Options {
   std::string assets;
   std::string report;
   std::string ads = "fill";
+  std::string record;
+  std::string replay;
 };
+
+// A replay runs with what its session was started with.
+void TakeSessionOptions(const nlohmann::json& header, Options& options) {
+  options.seed = header.value("seed", options.seed);
+  options.seconds = header.value("seconds", options.seconds);
+  options.ads = header.value("ads", options.ads);
+  options.fresh = true;
+  options.dataDir.clear();
+}
+
+nlohmann::json SessionHeader(const Options& options) {
+  return {{"seed", options.seed}, {"seconds", options.seconds}, {"ads", options.ads}};
+}
 
 fs::path DefaultDataFolder() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
@@ -51,12 +72,8 @@ fs::path ExecutableFolder(const char* argv0) {
 
 void WriteReport(const Options& options, engine::Engine& engine, double wallSeconds,
                  size_t peakObjects) {
-  nlohmann::ordered_json report;
-  report["seed"] = options.seed;
-  report["game_seconds"] = engine.clock().time();
-  report["wall_seconds"] = wallSeconds;
-  report["fixed_steps"] = engine.clock().fixedStepCount();
-  report["peak_objects"] = peakObjects;
+  const nlohmann::ordered_json report =
+      game::BuildRunReport(engine, {options.seed, wallSeconds, peakObjects});
   const std::string text = report.dump(2) + "\n";
   if (options.report == "-") {
     std::cout << text;
@@ -92,6 +109,8 @@ int main(int argc, char** argv) {
   Options options;
   CLI::App app{"Dart Dojo: hold to throw darts, release for skill volleys.", "dartdojo"};
   app.add_flag("--headless", options.headless, "No window and no audio device");
+  app.add_flag("--bot", options.bot,
+               "An automatic player that aims at monsters, buys upgrades and fires ultimates");
   app.add_option("--seconds", options.seconds, "Game seconds to run, then exit")
       ->check(CLI::NonNegativeNumber);
   app.add_option("--seed", options.seed, "Seed of the random source");
@@ -101,7 +120,23 @@ int main(int argc, char** argv) {
   app.add_option("--report", options.report, "A JSON summary at exit (FILE or -)");
   app.add_option("--ads", options.ads, "How the simulated ad network behaves")
       ->check(CLI::IsMember({"fill", "nofill", "flaky", "skip"}));
+  app.add_option("--record", options.record,
+                 "Write the session's pointer input and clicks, with fixed-step stamps, to FILE");
+  app.add_option("--replay", options.replay,
+                 "Play a recorded session again, with its seed and options, on a fresh store")
+      ->excludes("--bot");
   CLI11_PARSE(app, argc, argv);
+
+  std::optional<engine::InputRecord> replay;
+  if (!options.replay.empty()) {
+    std::string replayError;
+    replay = engine::InputRecord::Load(options.replay, &replayError);
+    if (!replay) {
+      std::cerr << "dartdojo: " << replayError << '\n';
+      return 1;
+    }
+    TakeSessionOptions(replay->header, options);
+  }
 
   if (!options.headless) {
     std::cerr << "dartdojo: the window is not available in this build yet; run with --headless\n";
@@ -149,7 +184,23 @@ int main(int argc, char** argv) {
       std::cerr << "dartdojo: " << startError << '\n';
       status = 1;
     } else {
+      if (!options.record.empty()) {
+        engine.StartRecording();
+        engine.recording()->header = SessionHeader(options);
+      }
+      // The player stands last in the frame's order, where a replay puts its inputs back.
+      if (replay) {
+        engine.world().CreateObject("AutoPlayer").AddComponent<engine::InputReplayer>(*replay);
+      } else if (options.bot) {
+        engine.world().CreateObject("AutoPlayer").AddComponent<game::AutoPlayer>(options.seed);
+      }
+      if (replay || options.bot) game::GameManager::Instance().StartGame();
       status = RunHeadless(options, engine);
+      std::string recordError;
+      if (engine.recording() && !engine.recording()->Save(options.record, &recordError)) {
+        std::cerr << "dartdojo: " << recordError << '\n';
+        status = 1;
+      }
     }
   }
   engine::DebugLog::CloseFile();

@@ -4,6 +4,8 @@
 #include "engine/core/check.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/input_record.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/object_path.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
 #include "engine/storage/player_prefs.h"
@@ -73,6 +75,21 @@ void Engine::NoteClick(std::string buttonPath) {
   entry.step = clock_.fixedStepCount();
   entry.path = std::move(buttonPath);
   recording_->entries.push_back(std::move(entry));
+}
+
+void Engine::SendInputMessage(GameObject& target, const std::string& method,
+                              const std::string& argument) {
+  if (recording_) {
+    InputEntry entry;
+    entry.kind = InputEntry::Kind::Message;
+    entry.frame = clock_.frameCount();
+    entry.step = clock_.fixedStepCount();
+    entry.path = ObjectPath::Of(target);
+    entry.method = method;
+    entry.argument = argument;
+    recording_->entries.push_back(std::move(entry));
+  }
+  target.SendMessage(method, argument);
 }
 
 Engine& Engine::Current() {

@@ -15,6 +15,7 @@ namespace engine {
 
 class AudioDevice;
 class EventSystem;
+class GameObject;
 class InputRecord;
 class PlayerPrefs;
 class PhysicsWorld;
@@ -51,6 +52,8 @@ class Engine {
   InputRecord* recording() { return recording_.get(); }
   // Notes a click that code made on the button `buttonPath` (the UI's buttons report it).
   void NoteClick(std::string buttonPath);
+  // An input that has no control of its own: delivered by name, and recorded like a click.
+  void SendInputMessage(GameObject& target, const std::string& method, const std::string& argument);
   glm::vec2 screenSize() const { return screenSize_; }
   void SetScreenSize(glm::vec2 size) { screenSize_ = size; }
 

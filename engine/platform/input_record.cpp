@@ -7,6 +7,7 @@ namespace {
 
 const char* KindName(const InputEntry& entry) {
   if (entry.kind == InputEntry::Kind::Click) return "click";
+  if (entry.kind == InputEntry::Kind::Message) return "message";
   switch (entry.pointer.kind) {
     case PointerEvent::Kind::Down:
       return "down";
@@ -22,6 +23,10 @@ nlohmann::json ToJson(const InputEntry& entry) {
   nlohmann::json line = {{"frame", entry.frame}, {"step", entry.step}, {"kind", KindName(entry)}};
   if (entry.kind == InputEntry::Kind::Click) {
     line["path"] = entry.path;
+  } else if (entry.kind == InputEntry::Kind::Message) {
+    line["path"] = entry.path;
+    line["method"] = entry.method;
+    line["argument"] = entry.argument;
   } else {
     line["x"] = entry.pointer.position.x;
     line["y"] = entry.pointer.position.y;
@@ -38,6 +43,13 @@ InputEntry FromJson(const nlohmann::json& line) {
   if (kind == "click") {
     entry.kind = InputEntry::Kind::Click;
     entry.path = line.at("path").get<std::string>();
+    return entry;
+  }
+  if (kind == "message") {
+    entry.kind = InputEntry::Kind::Message;
+    entry.path = line.at("path").get<std::string>();
+    entry.method = line.at("method").get<std::string>();
+    entry.argument = line.at("argument").get<std::string>();
     return entry;
   }
   if (kind == "down") {

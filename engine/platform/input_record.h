@@ -12,15 +12,18 @@
 
 namespace engine {
 
-// One input of a session: a pointer event or a click made by code (the automatic player),
+// One input of a session: a pointer event, or a click or a by-name message made by code (the
+// automatic player),
 // stamped with the frame and the fixed step it came in.
 struct InputEntry {
-  enum class Kind { Pointer, Click };
+  enum class Kind { Pointer, Click, Message };
   Kind kind = Kind::Pointer;
   uint64_t frame = 0;
   uint64_t step = 0;
   PointerEvent pointer;
-  std::string path;  // the clicked button's object path
+  std::string path;  // the clicked button's or the message's object path
+  std::string method;
+  std::string argument;
 };
 
 // A recorded session: what it was started with and its inputs, as JSON lines.

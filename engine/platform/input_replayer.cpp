@@ -27,6 +27,13 @@ void InputReplayer::Apply(const InputEntry& entry) {
     return;
   }
   GameObject* object = ObjectPath::Find(world(), entry.path);
+  if (entry.kind == InputEntry::Kind::Message) {
+    if (!object || !object->SendMessage(entry.method, entry.argument)) {
+      ++mismatches_;
+      DebugLog::Log("replay: nothing at " + entry.path + " takes " + entry.method);
+    }
+    return;
+  }
   Button* button = object ? object->GetComponent<Button>() : nullptr;
   if (!button) {
     ++mismatches_;

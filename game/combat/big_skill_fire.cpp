@@ -7,6 +7,7 @@
 #include "game/combat/big_skill_1.h"
 #include "game/core/game_data.h"
 #include "game/core/game_manager.h"
+#include "game/core/run_stats.h"
 #include "game/core/sound_manager.h"
 #include "game/ui/game_ui_logic.h"
 #include "game/ui/tips_ui_logic.h"
@@ -28,6 +29,7 @@ void BigSkillFire::发射大飞镖() {
     return;
   }
   data.bigSkillWorking = true;
+  if (RunStats* stats = RunStats::InstanceOrNull()) ++stats->ultimates_fired;
   GameManager& manager = GameManager::Instance();
   if (manager.tipsCanvas) {
     manager.tipsCanvas->gameObject().SetActive(true);

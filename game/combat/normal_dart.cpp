@@ -12,6 +12,7 @@
 #include "game/core/game_data.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_prefab.h"
+#include "game/core/run_stats.h"
 #include "game/core/ui_util.h"
 
 namespace game {
@@ -45,6 +46,7 @@ void NormalDart::InitDart(const glm::vec3& direction, AllEnum::飞镖功能A组 
   damage = attackValue + GameData::CalculateDartDamage(dartLevel);
   hasPopedList.clear();
   isActive = true;
+  if (RunStats* stats = RunStats::InstanceOrNull()) ++stats->darts_thrown;
   // A dart armed again while still flying must not spin twice as fast.
   StopRoutine(rotate_C);
   if (weapon) rotate_C = StartRoutine(Rotate(*weapon));

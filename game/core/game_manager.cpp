@@ -25,6 +25,7 @@
 #include "game/core/game_prefab.h"
 #include "game/core/game_value.h"
 #include "game/core/level_lookup.h"
+#include "game/core/run_stats.h"
 #include "game/core/sound_manager.h"
 #include "game/core/ui_util.h"
 #include "game/field/enemy.h"
@@ -119,6 +120,7 @@ void GameManager::StartRuningMosterAni() {
 }
 
 void GameManager::StartGame() {
+  if (RunStats* stats = RunStats::InstanceOrNull()) ++stats->runs_started;
   CloseAds();
   if (!UIUtil::判断是否存在这个持久化数据("level1")) {
     SendEvent("level1");
@@ -294,6 +296,10 @@ void GameManager::LevelFinish() {
   GameData& data = GameData::Instance();
   const int level = data.当前关卡ID;
   const bool boss = LevelLookup::IsBossLevel(level);
+  if (RunStats* stats = RunStats::InstanceOrNull()) {
+    ++stats->levels_cleared;
+    if (boss) ++stats->bosses_cleared;
+  }
   Sound sound = Sound::增加时间;
   if (boss) {
     engine::DebugLog::Log("current: " + std::to_string(level));
@@ -334,6 +340,7 @@ void GameManager::ShowDrawPage(int level) {
 void GameManager::LevelFail() {
   GameData& data = GameData::Instance();
   data.isGameOver = true;
+  if (RunStats* stats = RunStats::InstanceOrNull()) ++stats->runs_failed;
   With<TipsUILogic>([](TipsUILogic& tips) { tips.EndTimeTipAni(); });
   SendLevelEvent(LevelEvent::Fail, data.当前关卡ID);
   With<GameUILogic>([](GameUILogic& hud) {

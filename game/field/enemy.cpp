@@ -20,6 +20,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/game_prefab.h"
 #include "game/core/game_value.h"
+#include "game/core/run_stats.h"
 #include "game/core/sound_manager.h"
 #include "game/core/ui_util.h"
 #include "game/field/boom_effect_manager.h"
@@ -135,6 +136,7 @@ void Enemy::ShowNum(int value, const glm::vec3& position) {
 void Enemy::Dead() {
   if (!alive_) return;
   alive_ = false;
+  if (RunStats* stats = RunStats::InstanceOrNull()) ++stats->monsters_killed;
   const glm::vec3 position = transform().position();
   if (size >= 2) CreatSlice(type, Rng().Range(0, 3));
   if (UIUtil::RandomPercent(size * 10 + 10)) CreatMoney();

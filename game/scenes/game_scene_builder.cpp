@@ -11,6 +11,7 @@
 #include "game/core/data_cache.h"
 #include "game/core/game_data.h"
 #include "game/core/game_prefab.h"
+#include "game/core/run_stats.h"
 #include "game/core/sound_manager.h"
 #include "game/scenes/ads_builder.h"
 #include "game/scenes/combat_builder.h"
@@ -71,6 +72,7 @@ void BuildGameScene(engine::World& world, const GameSceneOptions& options) {
   managers.AddComponent<DataCache>();
   managers.AddComponent<AssetManager>();
   managers.AddComponent<GamePrefab>();
+  managers.AddComponent<RunStats>();
   BuildSound(world, managers.transform());
   context.managers = &managers.transform();
 

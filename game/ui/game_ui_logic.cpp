@@ -1,5 +1,7 @@
 #include "game/ui/game_ui_logic.h"
 
+#include <charconv>
+
 #include <string>
 #include <utility>
 
@@ -89,6 +91,14 @@ engine::Tween MoveAnchored(engine::RectTransform& rect, int axis, float to, floa
 }
 
 }  // namespace
+
+GameUILogic::GameUILogic() {
+  OnMessage(kLevelUpMessage, [this](const std::string& position) {
+    int index = -1;
+    std::from_chars(position.data(), position.data() + position.size(), index);
+    OnLevelUpButtonClick(index);
+  });
+}
 
 void GameUILogic::OnEnable() {
   if (!view) return;

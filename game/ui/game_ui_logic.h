@@ -18,6 +18,11 @@ namespace game {
 // from GameData and DataCache whenever another part of the game tells it to.
 class GameUILogic : public MonoSingleton<GameUILogic> {
  public:
+  // The card level-up has no button; it is reached by this message (position as argument),
+  // so an automatic player's level-ups are recorded and replayed like its clicks.
+  static constexpr const char* kLevelUpMessage = "OnLevelUpButtonClick";
+
+  GameUILogic();
   engine::Ref<GameUIView> view;
   engine::RoutineHandle aim_C;
   engine::Tween aim_T;

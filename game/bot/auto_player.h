@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/random.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/transform.h"
+
+namespace engine {
+class Button;
+}
+
+namespace game {
+
+// An automatic player for soak runs and tests. It plays only as a player can: pointer presses,
+// slides and releases in window pixels, clicks on the buttons the views show, and the HUD's
+// by-name level-up. Every choice draws from its own seeded source, so a seed replays a run and
+// a replay of its inputs needs no bot. It runs from Update on real
+// time, so it also answers the pages that hold the game at time scale 0.
+class AutoPlayer : public engine::Component {
+ public:
+  // Its choices have a random source of their own: a replay of its inputs, without it, must
+  // leave the game's draws exactly as they were.
+  explicit AutoPlayer(uint64_t seed = 1) : random_(seed ^ 0x6a09e667f3bcc909ull) {}
+
+  enum class State { Idle, Holding, Resting };
+
+  // Holds last this many fixed steps, drawn per hold.
+  static constexpr int kMinHoldSteps = 20;
+  static constexpr int kMaxHoldSteps = 150;
+  // Real seconds between two looks at the pages and the HUD.
+  static constexpr double kThinkInterval = 0.1;
+  // A page left open this long (real seconds) is closed whatever it still offers.
+  static constexpr double kPageGiveUp = 60.0;
+
+  State state = State::Idle;
+  // What it has done, for tests and logs.
+  int64_t presses = 0;
+  int64_t ultimatesClicked = 0;
+  int64_t levelUpsBought = 0;
+  int64_t wheelSpins = 0;
+  int64_t pageClicks = 0;
+
+  void Update() override;
+
+ private:
+  // True when a page or the guide took this look.
+  bool HandlePages(double now);
+  bool HandleWheel(double now);
+  void HandleHud();
+  void HandleField(double now);
+  void Press(glm::vec2 at);
+  void Slide(glm::vec2 to);
+  void Release();
+  // A live monster or jar chosen at random, the nearer ones likelier, or null.
+  engine::Transform* PickTarget() const;
+  // Where on the window to press for the target: its projection, jittered, kept off the HUD.
+  glm::vec2 AimPoint(const engine::Transform& target) const;
+  bool Wait(double now, double seconds);
+  void ClickNow(engine::Button& button);
+
+  mutable engine::Random random_;
+  double nextThink_ = 0;
+  // A page's button is clicked only after a human pause; 0 while none is pending.
+  double pageClickAt_ = 0;
+  double wheelOpenedAt_ = -1;
+  double wheelVideoAt_ = -1;
+  uint64_t releaseStep_ = 0;
+  double pressAllowedAt_ = 0;
+  glm::vec2 pointer_{0};
+  engine::Ref<engine::Transform> target_;
+};
+
+}  // namespace game

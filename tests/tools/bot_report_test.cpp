@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/storage/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs the built game headless with `options` and reads its report.
+nlohmann::ordered_json Report(const std::string& options, const fs::path& file) {
+  const std::string command = (fs::path(DARTDOJO_BINARY_DIR) / "dartdojo").string() + " " +
+                              options + " --report " + file.string() + " >/dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+  std::ifstream in(file);
+  nlohmann::ordered_json report = nlohmann::ordered_json::parse(in, nullptr, false);
+  EXPECT_FALSE(report.is_discarded()) << file;
+  return report;
+}
+
+nlohmann::ordered_json BotReport(const fs::path& file) {
+  return Report("--headless --fresh --bot --seed 3 --seconds 120", file);
+}
+
+TEST(BotReportTest, TwoBotRunsWithOneSeedReportTheSame) {
+  engine::TempFolder folder;
+  nlohmann::ordered_json first = BotReport(folder / "first.json");
+  nlohmann::ordered_json second = BotReport(folder / "second.json");
+  ASSERT_TRUE(first.contains("wall_seconds"));
+  first.erase("wall_seconds");
+  second.erase("wall_seconds");
+  EXPECT_EQ(first.dump(2), second.dump(2));
+  EXPECT_EQ(first["seed"], 3);
+  EXPECT_EQ(first["fixed_steps"], 6000);
+  EXPECT_GT(first["monsters_killed"].get<int>(), 0);
+  EXPECT_GT(first["levels_cleared"].get<int>(), 0);
+}
+
+// The automatic player's inputs, recorded, replayed without it, end in the same state.
+TEST(BotReportTest, AReplayedSessionEndsWithTheRecordedState) {
+  engine::TempFolder folder;
+  const std::string session = (folder / "session.jsonl").string();
+  nlohmann::ordered_json recorded = Report(
+      "--headless --fresh --bot --seed 6 --seconds 90 --record " + session, folder / "a.json");
+  nlohmann::ordered_json replayed = Report("--headless --replay " + session, folder / "b.json");
+  recorded.erase("wall_seconds");
+  replayed.erase("wall_seconds");
+  EXPECT_EQ(recorded.dump(2), replayed.dump(2));
+  EXPECT_GT(recorded["monsters_killed"].get<int>(), 0);
+}
+
+}  // namespace
