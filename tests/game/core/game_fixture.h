@@ -15,8 +15,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/debug_log.h"
+#include "engine/core/engine.h"
+#include "engine/scene/world.h"
 #include "engine/storage/temp_folder.h"
 #include "game/core/big_skill_config.h"
+#include "game/core/data_cache.h"
+#include "game/core/game_data.h"
+#include "game/core/game_prefab.h"
 #include "game/core/level_config.h"
 #include "game/core/skill_config.h"
 
@@ -107,6 +112,18 @@ class ConfigTables {
     }
     EXPECT_TRUE(BigSkillConfig::Load(text).ok);
   }
+};
+
+// What most game tests stand on: a headless engine, small tables emptied afterwards, and the
+// managers' object with the battle state, the progress store and the scene registry.
+struct CoreManagers {
+  engine::Engine engine;
+  ConfigTables tables;
+  engine::World& world = engine.world();
+  engine::GameObject& managers = world.CreateObject("managers");
+  GameData& battle = managers.AddComponent<GameData>();
+  DataCache& store = managers.AddComponent<DataCache>();
+  GamePrefab& prefab = managers.AddComponent<GamePrefab>();
 };
 
 }  // namespace game::testing

@@ -58,7 +58,7 @@ inline void LoadLevels(const std::vector<LevelRow>& rows) {
 }
 
 // The battle's managers with monster and breakable templates, a stage and the spawner.
-class LevelScene : public ::testing::Test {
+class LevelScene : public ::testing::Test, public CoreManagers {
  protected:
   LevelScene() {
     tables.Ultimates(3);
@@ -87,13 +87,6 @@ class LevelScene : public ::testing::Test {
     return found;
   }
 
-  engine::Engine engine;
-  ConfigTables tables;
-  engine::World& world = engine.world();
-  engine::GameObject& managers = world.CreateObject("managers");
-  GameData& battle = managers.AddComponent<GameData>();
-  DataCache& store = managers.AddComponent<DataCache>();
-  GamePrefab& prefab = managers.AddComponent<GamePrefab>();
   LandManager& land = managers.AddComponent<LandManager>();
   EnemyManager& spawner = managers.AddComponent<EnemyManager>();
   engine::Transform& enemyParent = world.CreateObject("enemies").transform();

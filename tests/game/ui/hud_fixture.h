@@ -25,7 +25,7 @@ namespace game::testing {
 
 // The battle state, the store, the shared animations and the HUD as the scene builds it, shown
 // as at a run start, with `ninjas` ninjas standing on positions 0 up.
-class HudScene : public ::testing::Test {
+class HudScene : public ::testing::Test, public CoreManagers {
  protected:
   void SetUpHud(int ninjas = 3) {
     tables.Skills(3);
@@ -67,13 +67,6 @@ class HudScene : public ::testing::Test {
     return count;
   }
 
-  engine::Engine engine;
-  ConfigTables tables;
-  engine::World& world = engine.world();
-  engine::GameObject& managers = world.CreateObject("managers");
-  GameData& battle = managers.AddComponent<GameData>();
-  DataCache& store = managers.AddComponent<DataCache>();
-  GamePrefab& prefab = managers.AddComponent<GamePrefab>();
   CoroutineManager& animations = managers.AddComponent<CoroutineManager>();
   SceneContext context;
   GameUILogic* hud = nullptr;

@@ -21,7 +21,7 @@ namespace game::testing {
 
 // The battle state, the store and the tips and wheel canvases as the scene builds them, with
 // the tips canvas shown.
-class TipsScene : public ::testing::Test {
+class TipsScene : public ::testing::Test, public CoreManagers {
  protected:
   TipsScene() {
     context.world = &world;
@@ -34,13 +34,6 @@ class TipsScene : public ::testing::Test {
   // Headless frames of 1/60 s; real time, whatever the time scale.
   void Seconds(double seconds) { engine.Advance(seconds); }
 
-  engine::Engine engine;
-  ConfigTables tables;
-  engine::World& world = engine.world();
-  engine::GameObject& managers = world.CreateObject("managers");
-  GameData& battle = managers.AddComponent<GameData>();
-  DataCache& store = managers.AddComponent<DataCache>();
-  GamePrefab& prefab = managers.AddComponent<GamePrefab>();
   SceneContext context;
   TipsUILogic* tips = nullptr;
   TipsUIView* view = nullptr;
