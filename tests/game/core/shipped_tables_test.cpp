@@ -89,9 +89,14 @@ TEST_F(ShippedTablesTest, MonsterCountsGrowWithTheLevel) {
         .value_or(std::vector<int>{})
         .size();
   };
+  // Five to start; three more every four levels, up to a wave of thirty, so that a map's clock
+  // (40 s after a boss, 20 s per level) runs short in the thirties.
   EXPECT_LE(count(1), 6u);
-  EXPECT_GE(count(39), 15u);
-  EXPECT_LE(count(39), 20u);
+  EXPECT_GE(count(21), 18u);
+  EXPECT_GE(count(39), 25u);
+  for (int level = 1; level <= static_cast<int>(LevelConfig::AllConfig().size()); ++level) {
+    EXPECT_LE(count(level), 30u) << "level " << level;
+  }
   for (int level = 2; level <= static_cast<int>(LevelConfig::AllConfig().size()); ++level) {
     if (level % 4 == 0 || (level - 1) % 4 == 0) continue;
     EXPECT_GE(count(level), count(level - 1)) << "level " << level;
