@@ -1,5 +1,6 @@
 #include "game/scenes/game_scene_builder.h"
 
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
@@ -28,9 +29,47 @@ namespace {
 // Effects that can sound at once; a further one is dropped.
 constexpr int kSharedEffectSources = 8;
 
+// Silent stand-ins of the right lengths until the sounds are synthesized: a shared source stays
+// busy as long as the real clip would, so effects are dropped as they will be with sound.
+std::shared_ptr<const engine::AudioClip> Placeholder(const char* name, float seconds) {
+  return std::make_shared<const engine::AudioClip>(name, seconds);
+}
+
+void AssignPlaceholderClips(SoundManager& sound) {
+  sound.mainBGM = Placeholder("mainBGM", 60);
+  sound.battleBGM = Placeholder("battleBGM", 60);
+  sound.BossBGM = Placeholder("BossBGM", 60);
+  sound.dartFire = Placeholder("dartFire", 0.25f);
+  sound.monsterHit = Placeholder("monsterHit", 0.3f);
+  sound.monsterBoom = Placeholder("monsterBoom", 0.6f);
+  sound.sliceDown = Placeholder("sliceDown", 0.3f);
+  sound.eat = Placeholder("eat", 0.4f);
+  sound.levelSuccess = Placeholder("levelSuccess", 2.0f);
+  sound.levelFail = Placeholder("levelFail", 2.0f);
+  sound.ninjaRunStep = Placeholder("ninjaRunStep", 1.5f);
+  sound.mosterRunStep = Placeholder("mosterRunStep", 1.0f);
+  sound.showBigSkill = Placeholder("showBigSkill", 1.2f);
+  sound.buttonClick = Placeholder("buttonClick", 0.15f);
+  sound.jarHit = Placeholder("jarHit", 0.3f);
+  sound.jarBoom = Placeholder("jarBoom", 0.7f);
+  sound.timePass = Placeholder("timePass", 0.8f);
+  sound.bossWarning = Placeholder("bossWarning", 2.0f);
+  sound.startGame = Placeholder("startGame", 1.5f);
+  sound.moneyDown = Placeholder("moneyDown", 0.3f);
+  sound.getMoney = Placeholder("getMoney", 0.3f);
+  sound.levelUp = Placeholder("levelUp", 0.8f);
+  sound.bigLevelUp = Placeholder("bigLevelUp", 1.2f);
+  sound.windBigDart = Placeholder("windBigDart", 1.5f);
+  sound.mainButtonClick = Placeholder("mainButtonClick", 0.2f);
+  sound.addTime = Placeholder("addTime", 0.8f);
+  sound.drawing = Placeholder("drawing", 3.0f);
+  sound.bombBoom = Placeholder("bombBoom", 0.8f);
+}
+
 void BuildSound(engine::World& world, engine::Transform& parent) {
   engine::GameObject& soundObject = world.CreateObject("SoundManager", &parent);
   auto& sound = soundObject.AddComponent<SoundManager>();
+  AssignPlaceholderClips(sound);
   for (int i = 0; i < kSharedEffectSources; ++i) {
     sound.audioSourceList.emplace_back(soundObject.AddComponent<engine::AudioSource>());
   }
