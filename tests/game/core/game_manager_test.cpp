@@ -27,15 +27,8 @@ using testing::LoadLevels;
 class GameManagerTest : public testing::LevelScene {
  protected:
   GameManagerTest() {
-    // Two maps, 1..4 and 5..8, each ending on a boss; play goes on past level 8.
-    LoadLevels({{1, "0"},
-                {2, "1"},
-                {3, "2"},
-                {4, "11", true},
-                {5, "3,3", false, 5},
-                {6, "4", false, 5},
-                {7, "5", false, 5},
-                {8, "12", true, 5}});
+    // Play goes on past level 8.
+    testing::LoadTwoMaps();
     flow.enemyParent = runnerParent;
     flow.tipsCanvas = Canvas("tips");
     flow.circleDrawCanvas = Canvas("wheel");

@@ -57,6 +57,18 @@ inline void LoadLevels(const std::vector<LevelRow>& rows) {
   ASSERT_TRUE(LevelConfig::Load(text).ok);
 }
 
+// Two maps, 1..4 and 5..8, each ending on a boss.
+inline void LoadTwoMaps() {
+  LoadLevels({{1, "0"},
+              {2, "1"},
+              {3, "2"},
+              {4, "11", true},
+              {5, "3,3", false, 5},
+              {6, "4", false, 5},
+              {7, "5", false, 5},
+              {8, "12", true, 5}});
+}
+
 // The battle's managers with monster and breakable templates, a stage and the spawner.
 class LevelScene : public ::testing::Test, public CoreManagers {
  protected:

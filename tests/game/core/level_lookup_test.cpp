@@ -19,16 +19,7 @@ using testing::LoadLevels;
 class LevelLookupTest : public ::testing::Test {
  protected:
   // Two maps: 1..4 and 5..8, each ending on a boss.
-  LevelLookupTest() {
-    LoadLevels({{1, "0"},
-                {2, "1"},
-                {3, "2"},
-                {4, "11", true},
-                {5, "3,3", false, 5},
-                {6, "4", false, 5},
-                {7, "5", false, 5},
-                {8, "12", true, 5}});
-  }
+  LevelLookupTest() { testing::LoadTwoMaps(); }
   testing::ConfigTables tables;
 };
 
