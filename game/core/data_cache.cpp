@@ -55,11 +55,22 @@ engine::PlayerPrefs& DataCache::Prefs() {
   return engine::Engine::Current().prefs();
 }
 
-void DataCache::Commit(engine::PrefsTransaction& transaction, std::string_view operation) {
-  if (!transaction.Commit()) {
-    engine::DebugLog::Log("DataCache::" + std::string(operation) +
-                          ": the progress store did not keep the change; nothing was written");
-  }
+bool DataCache::Commit(engine::PrefsTransaction& transaction, std::string_view operation) {
+  if (transaction.Commit()) return true;
+  engine::DebugLog::Log("DataCache::" + std::string(operation) +
+                        ": the progress store did not keep the change; nothing was written");
+  return false;
+}
+
+engine::PrefsTransaction DataCache::BeginPurchase() {
+  return engine::PrefsTransaction(Prefs());
+}
+
+bool DataCache::CommitPurchase(engine::PrefsTransaction& purchase, std::string_view what) {
+  const bool kept = Commit(purchase, what);
+  if (GameData* battle = GameData::InstanceOrNull()) battle->当前总金钱数目 = GetCurrentMoneyNum();
+  RefreshTipArrows();
+  return kept;
 }
 
 int DataCache::GetCurrentLevelData() const {

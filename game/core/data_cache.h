@@ -42,6 +42,12 @@ class DataCache : public MonoSingleton<DataCache> {
   // The ultimate's level; stores the default (1 for ultimate 1, else 0 = locked) on first use.
   int 获得奥义数据(int id);
   void 奥义升级(int id);
+  // A purchase's spend and grant are made inside one of these: both land at CommitPurchase, or
+  // neither does (a purchase cut off between them leaves the store as it was before).
+  [[nodiscard]] engine::PrefsTransaction BeginPurchase();
+  // False (logged) when the store did not keep the purchase; the money mirror is re-read either
+  // way, so it shows what the store holds.
+  bool CommitPurchase(engine::PrefsTransaction& purchase, std::string_view what);
   // Stores skill 1 on first use.
   int GetCurrentSkill_New(int positionID);
   void SetCurrentSkill_New(int positionID, int skillID);
@@ -50,7 +56,7 @@ class DataCache : public MonoSingleton<DataCache> {
   static engine::PlayerPrefs& Prefs();
   void WriteMoney(int value);
   void RefreshTipArrows();
-  static void Commit(engine::PrefsTransaction& transaction, std::string_view operation);
+  static bool Commit(engine::PrefsTransaction& transaction, std::string_view operation);
 };
 
 }  // namespace game

@@ -6,8 +6,6 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
 #include "game/core/asset_manager.h"
 #include "game/core/data_cache.h"
 #include "game/core/game_data.h"
@@ -16,12 +14,16 @@
 #include "game/core/sound_manager.h"
 #include "game/scenes/ads_builder.h"
 #include "game/scenes/combat_builder.h"
+#include "game/scenes/combat_pages_builder.h"
 #include "game/scenes/field_builder.h"
 #include "game/scenes/hud_builder.h"
 #include "game/scenes/level_builder.h"
+#include "game/scenes/menu_builder.h"
 #include "game/scenes/monster_builder.h"
 #include "game/scenes/scene_context.h"
+#include "game/scenes/screen_canvas.h"
 #include "game/scenes/tips_builder.h"
+#include "game/scenes/upgrade_pages_builder.h"
 
 namespace game {
 namespace {
@@ -90,16 +92,6 @@ void BuildCamera(engine::World& world) {
   camera.AddComponent<engine::Camera>().fieldOfView = 60;
 }
 
-engine::Transform* BuildCanvas(engine::World& world, const char* name, int sortingOrder) {
-  engine::GameObject& object = world.CreateObject(name);
-  object.AddComponent<engine::Canvas>().sortingOrder = sortingOrder;
-  auto& rect = object.AddComponent<engine::RectTransform>();
-  rect.anchorMin = {0, 0};
-  rect.anchorMax = {1, 1};
-  rect.sizeDelta = {0, 0};
-  return &object.transform();
-}
-
 }  // namespace
 
 void BuildGameScene(engine::World& world, const GameSceneOptions& options) {
@@ -118,10 +110,9 @@ void BuildGameScene(engine::World& world, const GameSceneOptions& options) {
   BuildCamera(world);
   context.fieldRoot = &world.CreateObject("Field").transform();
   context.enemyParent = &world.CreateObject("EnemyParent", context.fieldRoot).transform();
-  context.hudCanvas = BuildCanvas(world, "GameCanvas", 10);
-  context.pagesCanvas = BuildCanvas(world, "PagesCanvas", 20);
-  context.wheelCanvas = BuildCanvas(world, "WheelCanvas", 30);
-  context.tipsCanvas = BuildCanvas(world, "TipsCanvas", 40);
+  context.hudCanvas = BuildScreenCanvas(world, "GameCanvas", 10);
+  context.wheelCanvas = BuildScreenCanvas(world, "WheelCanvas", 30);
+  context.tipsCanvas = BuildScreenCanvas(world, "TipsCanvas", 40);
 
   // The level flow first: the others hand it their pieces. The stage before the ninjas.
   BuildLevel(world, context);
@@ -129,6 +120,9 @@ void BuildGameScene(engine::World& world, const GameSceneOptions& options) {
   BuildCombat(world, context);
   BuildMonsters(world, context);
   BuildHud(world, context);
+  BuildCombatPages(world, context);
+  BuildUpgradePages(world, context);
+  BuildMainMenu(world, context);
   BuildTips(world, context);
   BuildAds(world, context);
 }

@@ -21,11 +21,11 @@ struct SceneContext {
   engine::Transform* fieldRoot = nullptr;
   // Parent of every spawned monster and breakable.
   engine::Transform* enemyParent = nullptr;
-  // Screen-space canvases, in sort order.
+  // Screen-space canvases, in sort order (HUD 10, menu 15, pages 21..26, wheel 30, tips 40;
+  // the pages and the menu make their own with BuildScreenCanvas).
   engine::Transform* hudCanvas = nullptr;
   engine::Transform* tipsCanvas = nullptr;
   engine::Transform* wheelCanvas = nullptr;
-  engine::Transform* pagesCanvas = nullptr;
   // The stage's group of ninjas (set by the field builder, which must run before the ninjas').
   engine::Transform* playerParent = nullptr;
   // Set by the level builder, which runs first: the others hand it their ninjas and canvases.
