@@ -14,13 +14,15 @@
 #include "engine/core/engine.h"
 #include "engine/platform/input_record.h"
 #include "engine/platform/input_replayer.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/storage/temp_folder.h"
 #include "game/bot/auto_player.h"
 #include "game/bot/run_report.h"
-#include "game/core/game_manager.h"
 #include "game/scenes/game_scene_builder.h"
+#include "game/scenes/game_scene_preparation.h"
+#include "game/scenes/loading_scene_builder.h"
 #include "sdk/ads/ad_mode.h"
 
 namespace fs = std::filesystem;
@@ -87,7 +89,21 @@ void WriteReport(const Options& options, engine::Engine& engine, double wallSeco
   out << text;
 }
 
-int RunHeadless(const Options& options, engine::Engine& engine) {
+// The automatic player, or the replay of one, joins once the game scene is in: it stands last
+// in the frame's order, where a replay puts its inputs back.
+void AddPlayer(const Options& options, engine::Engine& engine,
+               const std::optional<engine::InputRecord>& replay) {
+  if (replay) {
+    engine.world().CreateObject("AutoPlayer").AddComponent<engine::InputReplayer>(*replay);
+  } else if (options.bot) {
+    engine.world().CreateObject("AutoPlayer").AddComponent<game::AutoPlayer>(options.seed);
+  }
+}
+
+int RunHeadless(const Options& options, engine::Engine& engine,
+                const game::GameScenePreparation& preparation,
+                const std::optional<engine::InputRecord>& replay) {
+  bool playerJoined = false;
   const auto started = std::chrono::steady_clock::now();
   size_t peakObjects = engine.world().ObjectCount();
   // Game seconds, as the time scale allows; the real-time guard ends a run held at scale 0.
@@ -95,6 +111,14 @@ int RunHeadless(const Options& options, engine::Engine& engine) {
   while (engine.clock().time() + 1e-9 < options.seconds &&
          engine.clock().unscaledTime() < realLimit) {
     engine.Frame(engine::Engine::kHeadlessFrame);
+    if (preparation.failed()) {
+      std::cerr << "dartdojo: " << preparation.failure() << '\n';
+      return 1;
+    }
+    if (!playerJoined && engine.scenes().activeBuildIndex() == game::kGameSceneIndex) {
+      playerJoined = true;
+      AddPlayer(options, engine, replay);
+    }
     peakObjects = std::max(peakObjects, engine.world().ObjectCount());
   }
   const double wall =
@@ -119,7 +143,7 @@ int main(int argc, char** argv) {
   app.add_option("--assets", options.assets, "Folder holding Android/jsonconfig.ab");
   app.add_option("--report", options.report, "A JSON summary at exit (FILE or -)");
   app.add_option("--ads", options.ads, "How the simulated ad network behaves")
-      ->check(CLI::IsMember({"fill", "nofill", "flaky", "skip"}));
+      ->check(CLI::IsMember({"fill", "nofill", "flaky", "skip", "hostile"}));
   app.add_option("--record", options.record,
                  "Write the session's pointer input and clicks, with fixed-step stamps, to FILE");
   app.add_option("--replay", options.replay,
@@ -179,28 +203,21 @@ int main(int argc, char** argv) {
     sceneOptions.ads.mode = *sdk::ParseAdMode(options.ads);
     sceneOptions.ads.settingsFile = binaryFolder / "settings.json";
     sceneOptions.ads.dataFolder = dataFolder;
-    std::string startError;
-    if (!game::StartGameScene(engine, sceneOptions, &startError)) {
-      std::cerr << "dartdojo: " << startError << '\n';
+    // Headless runs must repeat exactly, whatever the pace of the loading thread.
+    sceneOptions.waitForPreparation = options.headless;
+    if (!options.record.empty()) {
+      engine.StartRecording();
+      engine.recording()->header = SessionHeader(options);
+    }
+    const std::shared_ptr<const game::GameScenePreparation> preparation =
+        game::StartLoadingScene(engine, sceneOptions);
+    // Without a player the run stays on the title screen.
+    status = RunHeadless(options, engine, *preparation, replay);
+    std::string recordError;
+    if (status == 0 && engine.recording() &&
+        !engine.recording()->Save(options.record, &recordError)) {
+      std::cerr << "dartdojo: " << recordError << '\n';
       status = 1;
-    } else {
-      if (!options.record.empty()) {
-        engine.StartRecording();
-        engine.recording()->header = SessionHeader(options);
-      }
-      // The player stands last in the frame's order, where a replay puts its inputs back.
-      if (replay) {
-        engine.world().CreateObject("AutoPlayer").AddComponent<engine::InputReplayer>(*replay);
-      } else if (options.bot) {
-        engine.world().CreateObject("AutoPlayer").AddComponent<game::AutoPlayer>(options.seed);
-      }
-      if (replay || options.bot) game::GameManager::Instance().StartGame();
-      status = RunHeadless(options, engine);
-      std::string recordError;
-      if (engine.recording() && !engine.recording()->Save(options.record, &recordError)) {
-        std::cerr << "dartdojo: " << recordError << '\n';
-        status = 1;
-      }
     }
   }
   engine::DebugLog::CloseFile();

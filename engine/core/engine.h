@@ -9,11 +9,14 @@
 
 #include "engine/core/random.h"
 #include "engine/platform/pointer_event.h"
+#include "engine/scene/in_play_index.h"
 #include "engine/time/clock.h"
 
 namespace engine {
 
 class AudioDevice;
+class Camera;
+class Canvas;
 class EventSystem;
 class GameObject;
 class InputRecord;
@@ -62,6 +65,8 @@ class Engine {
   Scheduler& scheduler() { return *scheduler_; }
   TweenManager& tweens() { return *tweens_; }
   PhysicsWorld& physics() { return *physics_; }
+  InPlayIndex<Camera>& cameras() { return cameras_; }
+  InPlayIndex<Canvas>& canvases() { return canvases_; }
   World& world() { return *world_; }
   EventSystem& events() { return *events_; }
   SceneManager& scenes() { return *scenes_; }
@@ -85,6 +90,8 @@ class Engine {
   std::unique_ptr<Scheduler> scheduler_;
   std::unique_ptr<TweenManager> tweens_;
   std::unique_ptr<PhysicsWorld> physics_;
+  InPlayIndex<Camera> cameras_;
+  InPlayIndex<Canvas> canvases_;
   std::unique_ptr<World> world_;
   std::unique_ptr<EventSystem> events_;
   std::unique_ptr<SceneManager> scenes_;

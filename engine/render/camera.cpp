@@ -6,7 +6,6 @@
 
 #include "engine/core/engine.h"
 #include "engine/scene/game_object.h"
-#include "engine/scene/world.h"
 
 namespace engine {
 namespace {
@@ -14,16 +13,23 @@ namespace {
 constexpr float kMinDepth = 1e-6f;
 }  // namespace
 
+Camera::~Camera() {
+  // The world's own teardown drops objects without taking them out of play first.
+  if (isActiveAndEnabled()) engine().cameras().Remove(*this);
+}
+
+void Camera::InPlayChanged() {
+  engine().cameras().Follow(*this);
+}
+
 Camera* Camera::main() {
   Engine* current = Engine::CurrentOrNull();
   if (!current) return nullptr;
-  Camera* first = nullptr;
-  for (Camera* camera : current->world().FindObjectsOfType<Camera>()) {
-    if (!camera->enabled()) continue;
+  const std::vector<Camera*>& cameras = current->cameras().inPlay();
+  for (Camera* camera : cameras) {
     if (camera->gameObject().CompareTag(kMainCameraTag)) return camera;
-    if (!first) first = camera;
   }
-  return first;
+  return cameras.empty() ? nullptr : cameras.front();
 }
 
 float Camera::aspect() const {

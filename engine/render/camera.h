@@ -19,6 +19,8 @@ class Camera : public Component {
   float farClipPlane = 1000;
   glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1};
 
+  ~Camera() override;
+
   // The first active and enabled camera tagged "MainCamera", else the first active and enabled
   // camera, in creation order; null when there is none.
   static Camera* main();
@@ -38,6 +40,9 @@ class Camera : public Component {
   // space (-1..1 depth), consistent with the two conversions above.
   glm::mat4 worldToCameraMatrix() const;
   glm::mat4 projectionMatrix() const;
+
+ private:
+  void InPlayChanged() override;
 };
 
 }  // namespace engine

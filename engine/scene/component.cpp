@@ -25,7 +25,9 @@ Engine& Component::engine() const {
 }
 
 void Component::SyncInPlay() {
+  const bool was = inPlay_;
   inPlay_ = enabled_ && !destroyed_ && gameObject_->activeInHierarchy();
+  if (inPlay_ != was) InPlayChanged();
 }
 
 void Component::SetEnabled(bool enabled) {

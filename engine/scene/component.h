@@ -33,6 +33,8 @@ class Component : public Object {
   // Enabled, not destroyed, and on an object active in the hierarchy; kept as a flag because
   // every per-step pass asks it of every component.
   bool isActiveAndEnabled() const { return inPlay_; }
+  // Order of AddComponent across the whole world.
+  uint64_t creationOrder() const { return creationOrder_; }
 
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -64,6 +66,8 @@ class Component : public Object {
 
   void DropFinishedRoutines();
   void SyncInPlay();
+  // For engine components that keep an index of those in play, so lookups need no search.
+  virtual void InPlayChanged() {}
 
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;

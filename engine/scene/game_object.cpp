@@ -28,8 +28,9 @@ void GameObject::Attach(std::unique_ptr<Component> component, uint32_t hooks) {
   component->hooks_ = hooks;
   Component& attached = *component;
   components_.push_back(std::move(component));
-  attached.SyncInPlay();
+  // Registered first: indexes of components in play keep them in creation order.
   world_.Register(attached);
+  attached.SyncInPlay();
   if (!building_) RunActivation(attached);
 }
 

@@ -39,31 +39,60 @@ glm::vec3 QuatToEuler(const glm::quat& q) {
 }
 
 Transform::~Transform() {
-  for (Transform* child : children_) child->parent_ = nullptr;
+  for (Transform* child : children_) {
+    child->parent_ = nullptr;
+    child->InvalidateWorld();
+  }
   Detach();
+}
+
+void Transform::InvalidateWorld() {
+  if (stale_) return;
+  stale_ = true;
+  cached_ = 0;
+  for (Transform* child : children_) child->InvalidateWorld();
+}
+
+void Transform::LeaveStale() const {
+  if (!stale_) return;
+  if (parent_) parent_->LeaveStale();
+  stale_ = false;
+}
+
+// Computes with the very formula used without a cache, so cached values are bit for bit the same.
+template <class Value, class Compute>
+const Value& Transform::Cached(CachedValue which, Value& slot, Compute compute) const {
+  if (cached_ & which) return slot;
+  LeaveStale();
+  slot = compute();
+  cached_ |= which;
+  return slot;
 }
 
 glm::vec3 Transform::localEulerAngles() const {
   return QuatToEuler(localRotation_);
 }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
-  localRotation_ = EulerToQuat(degrees);
+  SetLocalRotation(EulerToQuat(degrees));
 }
 
 glm::vec3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+  return Cached(kPosition, worldPosition_, [this] {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+  });
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 glm::quat Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+  return Cached(kRotation, worldRotation_,
+                [this] { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; });
 }
 
 void Transform::SetRotation(const glm::quat& world) {
-  localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * world : world;
+  SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * world : world);
 }
 
 glm::vec3 Transform::eulerAngles() const {
@@ -74,24 +103,39 @@ void Transform::SetEulerAngles(const glm::vec3& degrees) {
 }
 
 glm::vec3 Transform::lossyScale() const {
-  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+  return Cached(kScale, worldScale_,
+                [this] { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; });
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-  glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(glm::mat4(1), localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+  return Cached(kMatrix, worldMatrix_, [this] {
+    glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) *
+                      glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1), localScale_);
+    return parent_ ? parent_->localToWorldMatrix() * local : local;
+  });
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-  const glm::vec3 inParent = localPosition_ + localRotation_ * (localScale_ * local);
-  return parent_ ? parent_->TransformPoint(inParent) : inParent;
+  glm::vec3 point = local;
+  for (const Transform* t = this; t; t = t->parent_) {
+    point = t->localPosition_ + t->localRotation_ * (t->localScale_ * point);
+  }
+  return point;
+}
+
+const glm::quat& Transform::inverseLocalRotation() const {
+  if (!inverseRotationKnown_) {
+    inverseLocalRotation_ = glm::inverse(localRotation_);
+    inverseRotationKnown_ = true;
+  }
+  return inverseLocalRotation_;
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
   const glm::vec3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
-  const glm::vec3 unrotated = glm::inverse(localRotation_) * (inParent - localPosition_);
-  auto safeDivide = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
+  const glm::vec3 unrotated = inverseLocalRotation() * (inParent - localPosition_);
+  // Dividing by exactly 1 changes nothing, and most scales are 1.
+  auto safeDivide = [](float a, float b) { return b == 0 ? 0.0f : b == 1 ? a : a / b; };
   return {safeDivide(unrotated.x, localScale_.x), safeDivide(unrotated.y, localScale_.y),
           safeDivide(unrotated.z, localScale_.z)};
 }
@@ -107,6 +151,7 @@ void Transform::Detach() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  InvalidateWorld();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -123,13 +168,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Detach();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  InvalidateWorld();
   if (worldPositionStays) {
     SetPosition(worldPosition);
     SetRotation(worldRotation);
     const glm::vec3 parentScale = parent_ ? parent_->lossyScale() : glm::vec3(1);
     auto safeDivide = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
-    localScale_ = {safeDivide(worldScale.x, parentScale.x), safeDivide(worldScale.y, parentScale.y),
-                   safeDivide(worldScale.z, parentScale.z)};
+    SetLocalScale({safeDivide(worldScale.x, parentScale.x), safeDivide(worldScale.y, parentScale.y),
+                   safeDivide(worldScale.z, parentScale.z)});
   }
   gameObject().HierarchyChanged(wasActive);
 }

@@ -17,11 +17,21 @@ class Transform final : public Component {
   ~Transform() override;
 
   glm::vec3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+  void SetLocalPosition(const glm::vec3& p) {
+    localPosition_ = p;
+    InvalidateWorld();
+  }
   glm::quat localRotation() const { return localRotation_; }
-  void SetLocalRotation(const glm::quat& r) { localRotation_ = r; }
+  void SetLocalRotation(const glm::quat& r) {
+    localRotation_ = r;
+    inverseRotationKnown_ = false;
+    InvalidateWorld();
+  }
   glm::vec3 localScale() const { return localScale_; }
-  void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+  void SetLocalScale(const glm::vec3& s) {
+    localScale_ = s;
+    InvalidateWorld();
+  }
   // Euler angles in degrees, applied z, x, y as the usual game convention.
   glm::vec3 localEulerAngles() const;
   void SetLocalEulerAngles(const glm::vec3& degrees);
@@ -62,11 +72,31 @@ class Transform final : public Component {
   friend class World;
   void Detach();
 
+  // World values are asked far more often than placements change, so each is kept until this
+  // transform or one above it moves. Stale implies every descendant is stale too, which lets a
+  // change stop at the first stale node below it.
+  enum CachedValue : uint8_t { kPosition = 1, kRotation = 2, kScale = 4, kMatrix = 8 };
+  void InvalidateWorld();
+  void LeaveStale() const;
+  template <class Value, class Compute>
+  const Value& Cached(CachedValue which, Value& slot, Compute compute) const;
+  // Every world-to-local conversion through this transform needs it.
+  const glm::quat& inverseLocalRotation() const;
+
   glm::vec3 localPosition_{0};
   glm::quat localRotation_{1, 0, 0, 0};
   glm::vec3 localScale_{1};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+
+  mutable bool inverseRotationKnown_ = true;
+  mutable glm::quat inverseLocalRotation_{1, 0, 0, 0};
+  mutable bool stale_ = true;
+  mutable uint8_t cached_ = 0;
+  mutable glm::vec3 worldPosition_{0};
+  mutable glm::quat worldRotation_{1, 0, 0, 0};
+  mutable glm::vec3 worldScale_{1};
+  mutable glm::mat4 worldMatrix_{1};
 };
 
 glm::quat EulerToQuat(const glm::vec3& degrees);

@@ -64,10 +64,19 @@ Canvas* Canvas::RootCanvasOf(const GameObject& object) {
   return root;
 }
 
+Canvas::~Canvas() {
+  // The world's own teardown drops objects without taking them out of play first.
+  if (isActiveAndEnabled()) engine().canvases().Remove(*this);
+}
+
+void Canvas::InPlayChanged() {
+  engine().canvases().Follow(*this);
+}
+
 std::vector<Canvas*> Canvas::RootCanvases(const World& world, RenderMode mode) {
-  std::vector<Canvas*> canvases = world.FindObjectsOfType<Canvas>();
+  std::vector<Canvas*> canvases = world.engine().canvases().inPlay();
   std::erase_if(canvases, [mode](const Canvas* canvas) {
-    return !canvas->isActiveAndEnabled() || canvas->renderMode != mode || !canvas->isRootCanvas();
+    return canvas->renderMode != mode || !canvas->isRootCanvas();
   });
   std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
     return a->sortingOrder < b->sortingOrder;

@@ -33,6 +33,8 @@ class Canvas : public Component {
 
   static constexpr glm::vec2 kReferenceResolution{1080, 1920};
 
+  ~Canvas() override;
+
   RenderMode renderMode = RenderMode::ScreenSpace;
   int sortingOrder = 0;
 
@@ -55,6 +57,9 @@ class Canvas : public Component {
   // Active, enabled graphics of this canvas in drawing order: depth first, a parent before its
   // children, earlier siblings before later ones.
   std::vector<Graphic*> GraphicsInDrawOrder() const;
+
+ private:
+  void InPlayChanged() override;
 };
 
 }  // namespace engine

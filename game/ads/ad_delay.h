@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <utility>
 
 namespace engine {
 class Component;
@@ -12,5 +14,17 @@ namespace game {
 // or of `fallback` when the scene has none; at once (logged) when neither can host it, since a
 // dropped reward would cost the player a watched video.
 void RunAfterRealtime(double seconds, std::function<void()> action, engine::Component* fallback);
+
+// The same, dropped when `owner` is gone by then.
+template <class Owner>
+void RunAfterRealtimeWhileAlive(std::weak_ptr<Owner> owner, double seconds,
+                                std::function<void()> action, engine::Component* fallback) {
+  RunAfterRealtime(
+      seconds,
+      [owner = std::move(owner), action = std::move(action)] {
+        if (owner.lock()) action();
+      },
+      fallback);
+}
 
 }  // namespace game

@@ -185,7 +185,7 @@ bool AndroidTopOnSDKRoot::ShowRewardVideo_Arpu(std::function<void()> closed) {
     Log("==>Arpu:激励视频未加载完");
     return false;
   }
-  upArpuRewardVideoCallBack->onRewardVideoClosed = std::move(closed);
+  upArpuRewardVideoCallBack->ArmReward(std::move(closed));
   Log("==>Arpu:展示激励视频");
   // The listener is handed over again with every show, as the network expects.
   network()->SetRewardListener(upArpuRewardVideoCallBack);

@@ -33,13 +33,7 @@ void FullVideoCallBack::onInterstitialAdClose(const std::string&) {
   if (onFullVideoClosed) {
     // One continuation per show: a repeated close must not run the page's follow-up twice.
     std::function<void()> next = std::exchange(onFullVideoClosed, {});
-    std::weak_ptr<FullVideoCallBack> alive = weak_from_this();
-    RunAfterRealtime(
-        0.5,
-        [alive, next] {
-          if (alive.lock()) next();
-        },
-        fallbackHost.Get());
+    RunAfterRealtimeWhileAlive(weak_from_this(), 0.5, std::move(next), fallbackHost.Get());
   }
   Run(reLoadFullVideo);
   Run(reInitAllVideo);

@@ -27,17 +27,24 @@ void RewardCallBack::onRewardedVideoAdFailed(const std::string&, const std::stri
 
 void RewardCallBack::onRewardedVideoAdPlayStart(const std::string&) {
   canGetReward = false;
+  closedBeforeEnd_ = false;
   Log("onRewardedVideoAdPlayStart");
 }
 
 void RewardCallBack::onRewardedVideoAdPlayEnd(const std::string&) {
   canGetReward = true;
   Log("onRewardedVideoAdPlayEnd");
+  if (closedBeforeEnd_) {
+    closedBeforeEnd_ = false;
+    GrantAfterDelay();
+  }
 }
 
 void RewardCallBack::onRewardedVideoAdPlayFailed(const std::string&, const std::string& code,
                                                  const std::string& message) {
   Log("onRewardedVideoAdPlayFail", code, message);
+  // A failed play earns nothing, whatever the network sends after it.
+  ArmReward({});
   Run(reLoadRewardVideo);
 }
 
@@ -52,22 +59,30 @@ void RewardCallBack::onReward(const std::string&) {
 void RewardCallBack::onRewardedVideoAdClosed(const std::string&, bool isReward) {
   Log.WithDetail("onRewardedVideoAdClosed",
                  std::string("isReward:") + (isReward ? "true" : "false"));
-  if (onRewardVideoClosed && canGetReward) {
-    canGetReward = false;
-    // Taken out of the field so that no later close can grant this show's reward again.
-    std::function<void()> reward = std::exchange(onRewardVideoClosed, {});
-    // Half a second of real time: the same delay at a steady time scale, and the reward still
-    // arrives while a page holds the game at time scale 0.
-    std::weak_ptr<RewardCallBack> alive = weak_from_this();
-    RunAfterRealtime(
-        0.5,
-        [alive, reward] {
-          if (alive.lock()) reward();
-        },
-        fallbackHost.Get());
+  if (canGetReward) {
+    GrantAfterDelay();
+  } else if (onRewardVideoClosed) {
+    // Networks may deliver the close ahead of the play-end; the watched video still counts.
+    closedBeforeEnd_ = true;
   }
   Run(reLoadRewardVideo);
   Run(reInitAllVideo);
+}
+
+void RewardCallBack::ArmReward(std::function<void()> reward) {
+  onRewardVideoClosed = std::move(reward);
+  canGetReward = false;
+  closedBeforeEnd_ = false;
+}
+
+void RewardCallBack::GrantAfterDelay() {
+  canGetReward = false;
+  if (!onRewardVideoClosed) return;
+  // Taken out of the field so that no later event can grant this show's reward again.
+  std::function<void()> reward = std::exchange(onRewardVideoClosed, {});
+  // Half a second of real time: the same delay at a steady time scale, and the reward still
+  // arrives while a page holds the game at time scale 0.
+  RunAfterRealtimeWhileAlive(weak_from_this(), 0.5, std::move(reward), fallbackHost.Get());
 }
 
 }  // namespace game

@@ -39,6 +39,15 @@ class RewardCallBack : public sdk::RewardVideoListener,
   void onRewardedVideoAdPlayClicked(const std::string& unitId) override;
   void onReward(const std::string& unitId) override;
   void onRewardedVideoAdClosed(const std::string& unitId, bool isReward) override;
+
+  // A new show's reward: nothing heard about an earlier show can earn it.
+  void ArmReward(std::function<void()> reward);
+
+ private:
+  void GrantAfterDelay();
+
+  // The show closed before its play-end arrived; a play-end that still comes earns the reward.
+  bool closedBeforeEnd_ = false;
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "game/bot/bot_widgets.h"
 #include "game/combat/aim_controller.h"
 #include "game/core/game_data.h"
 #include "game/field/enemy.h"
@@ -17,11 +18,16 @@
 #include "game/ui/circle_draw_view.h"
 #include "game/ui/game_ui_logic.h"
 #include "game/ui/game_ui_view.h"
+#include "game/ui/main_ui_logic.h"
+#include "game/ui/main_ui_view.h"
 #include "game/ui/tips_ui_logic.h"
 #include "game/ui/tips_ui_view.h"
 
 namespace game {
 namespace {
+
+using bot::Clickable;
+using bot::Shown;
 
 // Window pixels a press may land on: below the top bar, above the power bar and the cards, and
 // clear of the page buttons at the sides, so every press reaches the touch surface.
@@ -35,14 +41,6 @@ constexpr float kNearestZ = -8;
 constexpr float kFarthestZ = 32;
 // A watched video, its close and the reward's delay, with room to spare.
 constexpr double kVideoPatience = 25.0;
-
-bool Shown(const engine::Component* widget) {
-  return widget && widget->gameObject().activeInHierarchy();
-}
-
-bool Clickable(const engine::Ref<engine::Button>& button) {
-  return button && button->IsInteractable();
-}
 
 bool LiveMonster(const Enemy& monster) {
   return monster.alive() && monster.gameObject().activeInHierarchy();
@@ -66,15 +64,33 @@ bool StillWorthAiming(const engine::Ref<engine::Transform>& target) {
 
 void AutoPlayer::Update() {
   const double now = engine().clock().unscaledTime();
+  if (HandleMenu(now)) return;
   const GameData* battle = GameData::InstanceOrNull();
   const bool stopped = engine().clock().timeScale() <= 0 || !battle || battle->isGameOver;
   if (state == State::Holding && stopped) Release();
   if (now >= nextThink_) {
     nextThink_ = now + kThinkInterval;
     if (HandlePages(now)) return;
+    // A page visit takes the player's hands off the field until it is over.
+    if (!stopped && shopper_.Think(now)) {
+      if (state == State::Holding) Release();
+      return;
+    }
     if (!stopped) HandleHud();
   }
-  if (!stopped) HandleField(now);
+  if (!stopped && !shopper_.busy()) HandleField(now);
+}
+
+bool AutoPlayer::HandleMenu(double now) {
+  MainUILogic* menu = MainUILogic::InstanceOrNull();
+  if (!menu || !menu->view || !menu->gameObject().activeInHierarchy()) return false;
+  // The mask is up once start was tapped: the run is on its way.
+  if (now < nextThink_ || Shown(menu->view->mask.Get())) return true;
+  nextThink_ = now + kThinkInterval;
+  if (Clickable(menu->view->startBtn) && Wait(now, random_.Range(0.3f, 1.0f))) {
+    ClickNow(*menu->view->startBtn);
+  }
+  return true;
 }
 
 bool AutoPlayer::HandlePages(double now) {
@@ -147,14 +163,6 @@ void AutoPlayer::HandleHud() {
       view.bigDartBtn->Click();
       ++ultimatesClicked;
     }
-  }
-  // The card's arrow says a level is affordable. The HUD's level-up has no button of its own
-  // yet, so the bot takes it where the arrow points, as a player tapping that card would.
-  for (size_t i = 0; i < view.arrowList.size(); ++i) {
-    if (!Shown(view.arrowList[i].Get()) || random_.Range(0, 100) >= 30) continue;
-    engine().SendInputMessage(hud->gameObject(), GameUILogic::kLevelUpMessage, std::to_string(i));
-    ++levelUpsBought;
-    break;
   }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/transform.h"
+#include "game/bot/page_shopper.h"
 
 namespace engine {
 class Button;
@@ -24,7 +25,9 @@ class AutoPlayer : public engine::Component {
  public:
   // Its choices have a random source of their own: a replay of its inputs, without it, must
   // leave the game's draws exactly as they were.
-  explicit AutoPlayer(uint64_t seed = 1) : random_(seed ^ 0x6a09e667f3bcc909ull) {}
+  explicit AutoPlayer(uint64_t seed = 1)
+      : random_(seed ^ 0x6a09e667f3bcc909ull),
+        shopper_(random_, [this](engine::Button& button) { ClickNow(button); }) {}
 
   enum class State { Idle, Holding, Resting };
 
@@ -40,13 +43,16 @@ class AutoPlayer : public engine::Component {
   // What it has done, for tests and logs.
   int64_t presses = 0;
   int64_t ultimatesClicked = 0;
-  int64_t levelUpsBought = 0;
   int64_t wheelSpins = 0;
   int64_t pageClicks = 0;
+
+  const PageShopper& shopper() const { return shopper_; }
 
   void Update() override;
 
  private:
+  // True while the title screen is up: it starts the run there and does nothing else.
+  bool HandleMenu(double now);
   // True when a page or the guide took this look.
   bool HandlePages(double now);
   bool HandleWheel(double now);
@@ -63,6 +69,7 @@ class AutoPlayer : public engine::Component {
   void ClickNow(engine::Button& button);
 
   mutable engine::Random random_;
+  PageShopper shopper_;
   double nextThink_ = 0;
   // A page's button is clicked only after a human pause; 0 while none is pending.
   double pageClickAt_ = 0;

@@ -91,7 +91,9 @@ uint64_t StateHash(engine::Engine& engine) {
   if (const RunStats* stats = RunStats::InstanceOrNull()) {
     for (int64_t counter : {stats->runs_started, stats->runs_failed, stats->levels_cleared,
                             stats->bosses_cleared, stats->darts_thrown, stats->monsters_killed,
-                            stats->coins_paid, stats->ultimates_fired, stats->peak_objects}) {
+                            stats->coins_paid, stats->ultimates_fired, stats->ninja_levelups,
+                            stats->dart_levelups, stats->ultimate_upgrades, stats->skill_rerolls,
+                            stats->boss_rewards_claimed, stats->wheel_spins, stats->peak_objects}) {
       hash.Add(counter);
     }
   }
@@ -131,8 +133,15 @@ nlohmann::ordered_json BuildRunReport(engine::Engine& engine, const RunReportInp
   report["monsters_killed"] = counter(&RunStats::monsters_killed);
   report["coins_paid"] = counter(&RunStats::coins_paid);
   report["ultimates_fired"] = counter(&RunStats::ultimates_fired);
+  report["ninja_levelups"] = counter(&RunStats::ninja_levelups);
+  report["dart_levelups"] = counter(&RunStats::dart_levelups);
+  report["ultimate_upgrades"] = counter(&RunStats::ultimate_upgrades);
+  report["skill_rerolls"] = counter(&RunStats::skill_rerolls);
+  report["boss_rewards_claimed"] = counter(&RunStats::boss_rewards_claimed);
+  report["wheel_spins"] = counter(&RunStats::wheel_spins);
   report["ads_shown"] = network ? network->shows() : 0;
   report["rewards_granted"] = ads ? ads->rewardsGranted : 0;
+  report["videos_completed"] = network ? network->videosCompleted() : 0;
   report["analytics_events"] = analytics ? analytics->eventCount() : 0;
   report["peak_objects"] =
       std::max<int64_t>(static_cast<int64_t>(input.peakObjects), counter(&RunStats::peak_objects));

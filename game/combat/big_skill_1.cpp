@@ -92,10 +92,8 @@ void BigSkill_1::OnTriggerEnter(engine::Collider& other) {
     Surprise* breakable = struck.GetComponentInParent<Surprise>();
     if (!breakable) return;
     breakable->HpReduce(damage);
-    // The breakable's hit animation wants whatever struck it: the big dart.
-    if (engine::Collider* own = gameObject().GetComponent<engine::Collider>()) {
-      breakable->HitAni(*own);
-    }
+    // Handed its own collider, the hit effect shows 5 above the breakable itself.
+    breakable->HitAni(other);
   }
 }
 

@@ -11,6 +11,10 @@ namespace game {
 
 AssetManager::AssetManager() : path((StreamingAssetsFolder() / "Android").string()) {}
 
+std::filesystem::path AssetManager::StreamingBundleFile(std::string_view bundleName) {
+  return StreamingAssetsFolder() / "Android" / (std::string(bundleName) + ".ab");
+}
+
 std::filesystem::path& AssetManager::streamingAssetsFolder() {
   static std::filesystem::path folder = "assets";
   return folder;
@@ -56,10 +60,10 @@ namespace {
 
 // One table out of the bundle; a failure is appended to `errors` as one line.
 template <class Table>
-bool LoadTable(AssetManager& assets, const std::string& bundleFile, std::string& errors) {
+bool LoadTable(const engine::AssetBundle& bundle, const std::string& bundleFile,
+               std::string& errors) {
   const std::string where = bundleFile + "/" + std::string(Table::kAsset);
-  std::optional<std::string> text =
-      assets.LoadAssetImmediate<std::string>(AssetManager::kConfigBundle, Table::kAsset);
+  std::optional<std::string> text = bundle.LoadText(Table::kAsset);
   if (!text) {
     errors += where + ": the asset is missing\n";
     return false;
@@ -75,21 +79,34 @@ bool LoadTable(AssetManager& assets, const std::string& bundleFile, std::string&
 }  // namespace
 
 bool AssetManager::LoadConfigTables(std::string* error) {
+  if (std::exchange(configAdopted_, false)) return true;
   const std::string bundleFile = BundleFile(kConfigBundle).string();
-  std::string errors;
   std::string openError;
-  if (!OpenBundle(kConfigBundle, &openError)) {
-    errors = bundleFile + ": " + openError + "\n";
-  } else {
-    // Each table is tried even after a failure, so one start reports every broken table.
-    bool complete = LoadTable<LevelConfig>(*this, bundleFile, errors);
-    complete = LoadTable<SkillConfig>(*this, bundleFile, errors) && complete;
-    complete = LoadTable<BigSkillConfig>(*this, bundleFile, errors) && complete;
-    if (complete) return true;
+  const engine::AssetBundle* bundle = OpenBundle(kConfigBundle, &openError);
+  if (!bundle) {
+    if (error) *error = bundleFile + ": " + openError;
+    return false;
   }
+  return LoadConfigTables(*bundle, bundleFile, error);
+}
+
+bool AssetManager::LoadConfigTables(const engine::AssetBundle& bundle,
+                                    const std::string& bundleFile, std::string* error) {
+  // Each table is tried even after a failure, so one start reports every broken table.
+  std::string errors;
+  bool complete = LoadTable<LevelConfig>(bundle, bundleFile, errors);
+  complete = LoadTable<SkillConfig>(bundle, bundleFile, errors) && complete;
+  complete = LoadTable<BigSkillConfig>(bundle, bundleFile, errors) && complete;
+  if (complete) return true;
   if (!errors.empty() && errors.back() == '\n') errors.pop_back();
   if (error) *error = errors;
   return false;
+}
+
+void AssetManager::AdoptLoadedConfig(std::unique_ptr<engine::AssetBundle> bundle) {
+  if (!bundle) return;
+  loadedBundleDic.insert_or_assign(std::string(kConfigBundle), std::move(bundle));
+  configAdopted_ = true;
 }
 
 }  // namespace game

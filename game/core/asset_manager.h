@@ -56,6 +56,17 @@ class AssetManager : public MonoSingleton<AssetManager> {
   // tried; failures are joined in *error as "<bundle file>/<asset>:<line>: <reason>", one a
   // line. True only when all three loaded completely.
   bool LoadConfigTables(std::string* error = nullptr);
+  // The same out of a configuration bundle opened elsewhere (`bundleFile` names it in the
+  // reasons). It touches no component, so a scene's preparation may run it off the main thread
+  // while nothing reads the tables.
+  static bool LoadConfigTables(const engine::AssetBundle& bundle, const std::string& bundleFile,
+                               std::string* error);
+  // Takes the configuration bundle whose tables were loaded ahead of the scene: it is kept as a
+  // bundle opened here, and the scene start's LoadConfigTables finds the tables loaded instead
+  // of parsing them a second time.
+  void AdoptLoadedConfig(std::unique_ptr<engine::AssetBundle> bundle);
+  // The file of a bundle in the streaming-assets folder, for readers without a component.
+  static std::filesystem::path StreamingBundleFile(std::string_view bundleName);
 
   std::filesystem::path BundleFile(std::string_view bundleName) const;
 
@@ -65,6 +76,7 @@ class AssetManager : public MonoSingleton<AssetManager> {
   const engine::AssetBundle* OpenBundle(std::string_view bundleName, std::string* error);
   void LogMissingAsset(std::string_view bundleName, std::string_view assetName) const;
 
+  bool configAdopted_ = false;
   // Set by the app before the scene is built; a plain setting, not state of a run.
   static std::filesystem::path& streamingAssetsFolder();
 };

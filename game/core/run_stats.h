@@ -20,8 +20,18 @@ class RunStats : public MonoSingleton<RunStats> {
   // Coins credited by coins that reached the money counter.
   int64_t coins_paid = 0;
   int64_t ultimates_fired = 0;
+  // Purchases and claims, counted once they are stored.
+  int64_t ninja_levelups = 0;
+  int64_t dart_levelups = 0;
+  int64_t ultimate_upgrades = 0;
+  int64_t skill_rerolls = 0;
+  int64_t boss_rewards_claimed = 0;
+  int64_t wheel_spins = 0;
   // Most objects alive in the world at the end of a frame.
   int64_t peak_objects = 0;
+
+  // Adds one to a counter when the scene keeps stats.
+  static void Count(int64_t RunStats::*counter);
 
   void LateUpdate() override;
 };

@@ -31,7 +31,7 @@ class Surprise : public engine::Component {
 
   virtual void OnDead();
   void OnTriggerEnter(engine::Collider& other) override;
-  // `other` is whatever struck it: a dart or the ultimate's projectile.
+  // `other` is the striking dart, or the breakable's own collider when the ultimate strikes.
   virtual void HitAni(engine::Collider& other);
 
   void Init(int health, int kind);

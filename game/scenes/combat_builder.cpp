@@ -38,6 +38,7 @@ using engine::Transform;
 // Pictures and materials per index of the combat lists of GamePrefab.
 constexpr int kDartLevelPictures = 10;
 constexpr int kSkillPictures = 9;
+constexpr int kStarPictures = 5;
 constexpr int kUltimates = 3;
 constexpr int kQualityRanks = 4;
 constexpr int kDartTrailCopies = 4;
@@ -109,6 +110,15 @@ void FillPrefabLists(engine::World& world) {
   prefab->endingDartImgList.clear();
   for (int skill = 1; skill <= kSkillPictures; ++skill) {
     prefab->endingDartImgList.push_back(Picture("ending_dart_" + std::to_string(skill)));
+  }
+  // Indexed by the skill id itself: entry 0 stands for no skill.
+  prefab->skillIconImgList.clear();
+  for (int skill = 0; skill <= kSkillPictures; ++skill) {
+    prefab->skillIconImgList.push_back(Picture("skill_icon_" + std::to_string(skill)));
+  }
+  prefab->skillLevelImgList.clear();
+  for (int stars = 1; stars <= kStarPictures; ++stars) {
+    prefab->skillLevelImgList.push_back(Picture("skill_stars_" + std::to_string(stars)));
   }
   prefab->bigSkillImgList.clear();
   for (int id = 1; id <= kUltimates; ++id) {

@@ -16,6 +16,7 @@
 #include "game/scenes/combat_builder.h"
 #include "game/scenes/combat_pages_builder.h"
 #include "game/scenes/field_builder.h"
+#include "game/scenes/game_scene_preparation.h"
 #include "game/scenes/hud_builder.h"
 #include "game/scenes/level_builder.h"
 #include "game/scenes/menu_builder.h"
@@ -128,13 +129,12 @@ void BuildGameScene(engine::World& world, const GameSceneOptions& options) {
 }
 
 bool StartGameScene(engine::Engine& engine, const GameSceneOptions& options, std::string* error) {
+  const auto preparation = std::make_shared<GameScenePreparation>(options);
   AssetManager::SetStreamingAssetsFolder(options.assetsFolder);
-  engine.scenes().Register(
-      kGameSceneIndex, {"Game", nullptr, [options](engine::World& world, std::shared_ptr<void>) {
-                          BuildGameScene(world, options);
-                        }});
+  engine.scenes().Register(kGameSceneIndex, preparation->Definition());
   engine.scenes().LoadScene(kGameSceneIndex);
-  return AssetManager::Instance().LoadConfigTables(error);
+  if (error) *error = preparation->failure();
+  return !preparation->failed();
 }
 
 }  // namespace game

@@ -15,16 +15,19 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/ads/new_sdk_manager.h"
+#include "game/combat/combat_page_util.h"
 #include "game/core/big_skill_config.h"
 #include "game/core/data_cache.h"
 #include "game/core/game_data.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_prefab.h"
+#include "game/core/run_stats.h"
 #include "game/core/sound_manager.h"
 #include "game/core/ui_util.h"
 #include "game/ui/coroutine_manager.h"
 #include "game/ui/game_ui_logic.h"
 #include "game/ui/tips_ui_logic.h"
+#include "game/ui/upgrade_page_util.h"
 
 namespace game {
 
@@ -54,12 +57,6 @@ int ClampedCoins(int64_t amount) {
   return static_cast<int>(std::clamp<int64_t>(amount, 0, std::numeric_limits<int32_t>::max()));
 }
 
-void ShowTipsCanvas() {
-  if (GameManager* flow = GameManager::InstanceOrNull(); flow && flow->tipsCanvas) {
-    flow->tipsCanvas->gameObject().SetActive(true);
-  }
-}
-
 }  // namespace
 
 void CircleDrawLogic::InitPage() {
@@ -76,10 +73,7 @@ void CircleDrawLogic::InitPage() {
       *view->drawBtn, [this] { StartDraw(); }, AllEnum::音效类型::按钮点击);
   UIUtil::BtnRegister(
       *view->videoBtn,
-      [this] {
-        NewSDKManager::Instance().Arpu_NewCommonAllPlatShowRewardVideo([this] { StartDraw(); },
-                                                                       NewSDKManager::再抽一次);
-      },
+      [this] { CombatPageUtil::ShowRewardVideo([this] { StartDraw(); }, NewSDKManager::再抽一次); },
       AllEnum::音效类型::按钮点击);
   UIUtil::BtnRegister(
       *view->closeBtn, [this] { ClosePage(); }, AllEnum::音效类型::按钮点击);
@@ -95,6 +89,7 @@ void CircleDrawLogic::StartDraw() {
     return;
   }
   ++count;
+  RunStats::Count(&RunStats::wheel_spins);
   if (SoundManager* sounds = SoundManager::InstanceOrNull()) {
     sounds->PlaySound(AllEnum::音效类型::抽奖开始, 1.0f);
   }
@@ -172,20 +167,12 @@ void CircleDrawLogic::OnReward(int area) {
 
 void CircleDrawLogic::GetRewardMoney(int rate) {
   const int amount = ClampedCoins(static_cast<int64_t>(moneyBasic) * rate);
-  DataCache::Instance().AddMoney(amount);
-  if (GameUILogic* hud = GameUILogic::InstanceOrNull(); hud && hud->view && hud->view->moneyText) {
-    if (CoroutineManager* animations = CoroutineManager::InstanceOrNull()) {
-      animations->PlayMoneyChangeAni(*hud->view->moneyText);
-    }
-  }
-  TipsUILogic* tips = TipsUILogic::InstanceOrNull();
-  if (!tips) {
-    engine::DebugLog::Log("CircleDrawLogic: no TipsUILogic, the coin tip is skipped");
-    检测是否还有视频抽取机会();
+  if (!Grant("CircleDrawLogic::GetRewardMoney",
+             [amount](DataCache& store) { store.AddMoney(amount); })) {
     return;
   }
-  ShowTipsCanvas();
-  tips->ShowMoneyTipsOneShot(amount, 0.5f, [this] { 检测是否还有视频抽取机会(); });
+  UpgradePageUtil::PlayHudMoneyChangeAni();
+  UpgradePageUtil::ShowCoinPrize(amount, 0.5f, [this] { 检测是否还有视频抽取机会(); });
 }
 
 void CircleDrawLogic::GetRewardBigSkill() {
@@ -195,20 +182,26 @@ void CircleDrawLogic::GetRewardBigSkill() {
     检测是否还有视频抽取机会();
     return;
   }
-  DataCache& store = DataCache::Instance();
-  const int level = store.获得奥义数据(targetBigSkillID);
-  store.奥义升级(targetBigSkillID);
-  const BigSkillConfig* row = BigSkillConfig::func_Get_hx(std::to_string(targetBigSkillID));
-  const std::string name = row ? row->name : std::to_string(targetBigSkillID);
+  const int id = targetBigSkillID;
+  int level = 0;
+  if (!Grant("CircleDrawLogic::GetRewardBigSkill", [id, &level](DataCache& store) {
+        level = store.获得奥义数据(id);
+        store.奥义升级(id);
+      })) {
+    return;
+  }
+  const BigSkillConfig* row = BigSkillConfig::func_Get_hx(std::to_string(id));
+  const std::string name = row ? row->name : std::to_string(id);
   UIUtil::ShowNormalTips(
       UIUtil::SetStringColor(name, "FFB910") + "已升至 " + std::to_string(level + 1) + " 级", 1.5f,
       [this] { 检测是否还有视频抽取机会(); });
 }
 
 void CircleDrawLogic::GetRewardDart() {
-  DataCache& store = DataCache::Instance();
-  store.DartLevelUp();
-  const DartDataType dart = store.GetDartData();
+  if (!Grant("CircleDrawLogic::GetRewardDart", [](DataCache& store) { store.DartLevelUp(); })) {
+    return;
+  }
+  const DartDataType dart = DataCache::Instance().GetDartData();
   // The battle takes the stored record, so darts thrown from now on match what the tip says.
   if (GameData* battle = GameData::InstanceOrNull()) {
     battle->当前飞镖等级 = dart.level;
@@ -216,6 +209,16 @@ void CircleDrawLogic::GetRewardDart() {
   }
   UIUtil::ShowNormalTips("手里剑已升至 " + std::to_string(dart.level) + " 级", 1.5f,
                          [this] { 检测是否还有视频抽取机会(); });
+}
+
+bool CircleDrawLogic::Grant(std::string_view what, const std::function<void(DataCache&)>& prize) {
+  DataCache& store = DataCache::Instance();
+  auto grant = store.BeginPurchase();
+  prize(store);
+  if (store.CommitPurchase(grant, what)) return true;
+  // Nothing was paid; the page still moves on rather than wait for a tip that never comes.
+  检测是否还有视频抽取机会();
+  return false;
 }
 
 engine::Transform* CircleDrawLogic::Sector(int area) const {

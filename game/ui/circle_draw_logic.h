@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "engine/scene/ref.h"
@@ -10,6 +11,8 @@
 #include "game/ui/circle_draw_view.h"
 
 namespace game {
+
+class DataCache;
 
 // The lucky wheel page: one free spin per opening and one more after a rewarded video.
 class CircleDrawLogic : public MonoSingleton<CircleDrawLogic> {
@@ -49,6 +52,9 @@ class CircleDrawLogic : public MonoSingleton<CircleDrawLogic> {
 
  private:
   engine::Transform* Sector(int area) const;
+  // Pays a prize in one store transaction; false (the page moved on, nothing paid) when the
+  // store did not keep it.
+  bool Grant(std::string_view what, const std::function<void(DataCache&)>& prize);
   bool PageOpen() const;
   engine::RoutineHandle spin_C;
 };

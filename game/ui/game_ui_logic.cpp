@@ -14,7 +14,9 @@
 #include "engine/ui/rect_transform.h"
 #include "game/ads/new_sdk_manager.h"
 #include "game/combat/big_skill_fire.h"
+#include "game/combat/big_skill_ui_logic.h"
 #include "game/combat/player_controller.h"
+#include "game/combat/revert_skill_logic.h"
 #include "game/core/data_cache.h"
 #include "game/core/game_data.h"
 #include "game/core/game_manager.h"
@@ -24,7 +26,11 @@
 #include "game/core/skill_config.h"
 #include "game/core/sound_manager.h"
 #include "game/core/ui_util.h"
+#include "game/field/boss_info_logic.h"
 #include "game/ui/coroutine_manager.h"
+#include "game/ui/dart_info_logic.h"
+#include "game/ui/role_info_logic.h"
+#include "game/ui/upgrade_page_util.h"
 
 namespace game {
 namespace {
@@ -431,28 +437,31 @@ engine::Routine GameUILogic::ReStartWhenStopped() {
   UIUtil::ReStartGame();
 }
 
-// The pages opened from here come with their own logic later; until then the HUD shows their
-// canvases, and each page sets itself up from its canvas.
+// Each opener shows its page's canvas, then sets the page up; a scene without the page only
+// logs the missing canvas.
 void GameUILogic::ShowBossInfoPage() {
   ShowCanvas(&GameManager::bossInfoCanvas, "boss reward canvas");
+  if (BossInfoLogic* page = BossInfoLogic::InstanceOrNull()) page->Init();
 }
 
 void GameUILogic::ShowBigSkillInfoPage() {
   ShowCanvas(&GameManager::bigSKillCanvas, "ultimate canvas");
+  if (BigSkillUILogic* page = BigSkillUILogic::InstanceOrNull()) page->Init();
 }
 
 void GameUILogic::ShowDartInfoPage() {
   ShowCanvas(&GameManager::dartInfoCanvas, "dart canvas");
+  if (DartInfoLogic* page = DartInfoLogic::InstanceOrNull()) page->InitPage();
 }
 
 void GameUILogic::OpenRoleInfoPage(int positionID) {
-  (void)positionID;
   ShowCanvas(&GameManager::roleCanvas, "ninja canvas");
+  if (RoleInfoLogic* page = RoleInfoLogic::InstanceOrNull()) page->InitPage(positionID);
 }
 
 void GameUILogic::OpenRevertSkillPage(int positionID) {
-  (void)positionID;
   ShowCanvas(&GameManager::revertCanvas, "reroll canvas");
+  if (RevertSkillLogic* page = RevertSkillLogic::InstanceOrNull()) page->Init(positionID);
 }
 
 void GameUILogic::OnLevelUpButtonClick(int positionID) {
@@ -461,20 +470,9 @@ void GameUILogic::OnLevelUpButtonClick(int positionID) {
                           std::to_string(positionID));
     return;
   }
-  DataCache& cache = DataCache::Instance();
-  const int cost = cache.GetNinjaData(positionID).GetLevelUpCost();
-  if (!cache.UseMoney(cost)) {
-    UIUtil::ShowNormalTips("金币不足", 0.5f);
+  const int cost = DataCache::Instance().GetNinjaData(positionID).GetLevelUpCost();
+  if (!UpgradePageUtil::BuyNinjaLevel(positionID, cost, "GameUILogic::OnLevelUpButtonClick")) {
     return;
-  }
-  const bool levelledUp = cache.NinjaLevelUp(positionID);
-  if (SoundManager* sound = SoundManager::InstanceOrNull()) {
-    sound->PlaySound(levelledUp ? AllEnum::音效类型::大升级 : AllEnum::音效类型::小升级, 1.0f);
-  }
-  if (view && view->moneyText) CoroutineManager::Instance().PlayMoneyChangeAni(*view->moneyText);
-  const auto& ninjas = GameData::Instance().ninjaDataDic;
-  if (auto found = ninjas.find(positionID); found != ninjas.end() && found->second) {
-    found->second->Init(positionID, cache.GetNinjaData(positionID));
   }
   InitLevelUpGroup();
   ShowMoneyFlyTip(cost, positionID);

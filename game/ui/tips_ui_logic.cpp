@@ -256,14 +256,23 @@ engine::Routine TipsUILogic::MoneyTipStarBoomAni(float time, float fadeTime) {
     engine::tween::Fade(*disc, 0, fadeTime).SetDelay(0.66f * time).SetRealTime();
   }
 
-  for (const engine::Ref<engine::Image>& starRef : view->starsList) {
-    engine::Image* star = starRef.Get();
+  if (starEnds_.size() != view->starsList.size()) {
+    starEnds_.clear();
+    for (const engine::Ref<engine::Image>& star : view->starsList) {
+      starEnds_.push_back(star ? star->transform().localPosition() : glm::vec3(0));
+    }
+  }
+  for (engine::Tween& tween : starTweens_) tween.Kill();
+  starTweens_.clear();
+  for (size_t i = 0; i < view->starsList.size(); ++i) {
+    engine::Image* star = view->starsList[i].Get();
     if (!star) continue;
-    const glm::vec3 end = star->transform().localPosition();
     star->transform().SetLocalPosition(glm::vec3(0));
     star->color = white;
-    engine::tween::LocalMove(star->transform(), end, 1).SetRealTime();
-    engine::tween::Fade(*star, 0, fadeTime).SetDelay(0.66f * time).SetRealTime();
+    starTweens_.push_back(
+        engine::tween::LocalMove(star->transform(), starEnds_[i], 1).SetRealTime());
+    starTweens_.push_back(
+        engine::tween::Fade(*star, 0, fadeTime).SetDelay(0.66f * time).SetRealTime());
   }
   co_await engine::WaitRealtime(0.5);
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "engine/scene/ref.h"
 #include "engine/time/routine.h"
 #include "engine/tween/tween.h"
@@ -49,6 +51,10 @@ class TipsUILogic : public MonoSingleton<TipsUILogic> {
   std::function<void()> restoreBanner_;
   // The running banner's fades and slides.
   std::vector<engine::Tween> bannerTweens_;
+  // Where each star's flight ends, taken before the first burst: a burst that starts while
+  // another is still in flight would otherwise take a mid-flight point for the star's place.
+  std::vector<glm::vec3> starEnds_;
+  std::vector<engine::Tween> starTweens_;
 
   void RestoreBanner();
   engine::Routine ShowGameProgressTips(int type, Callback cb);

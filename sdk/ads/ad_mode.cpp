@@ -3,7 +3,7 @@
 namespace sdk {
 
 std::optional<AdMode> ParseAdMode(std::string_view text) {
-  for (AdMode mode : {AdMode::fill, AdMode::nofill, AdMode::flaky, AdMode::skip}) {
+  for (AdMode mode : {AdMode::fill, AdMode::nofill, AdMode::flaky, AdMode::skip, AdMode::hostile}) {
     if (AdModeName(mode) == text) return mode;
   }
   return std::nullopt;
@@ -19,6 +19,8 @@ std::string_view AdModeName(AdMode mode) {
       return "flaky";
     case AdMode::skip:
       return "skip";
+    case AdMode::hostile:
+      return "hostile";
   }
   return "fill";
 }

@@ -7,10 +7,11 @@ namespace sdk {
 
 // How the simulated network and its headless viewer behave.
 enum class AdMode {
-  fill,    // every load succeeds, every video is watched to its end
-  nofill,  // every load fails
-  flaky,   // loads and plays fail by chance
-  skip,    // loads succeed, the viewer closes every video before its end
+  fill,     // every load succeeds, every video is watched to its end
+  nofill,   // every load fails
+  flaky,    // loads and plays fail by chance
+  skip,     // loads succeed, the viewer closes every video before its end
+  hostile,  // loads succeed; rewarded videos send duplicate, missing or reordered events
 };
 
 std::optional<AdMode> ParseAdMode(std::string_view text);

@@ -1,5 +1,7 @@
 #include "sdk/ads/ad_network.h"
 
+#include <optional>
+
 #include "engine/core/debug_log.h"
 #include "engine/core/engine.h"
 #include "engine/scene/game_object.h"
@@ -140,19 +142,47 @@ engine::Routine AdNetwork::PlayRewarded(std::string placement) {
     co_return;
   }
   if (auto listener = reward_.lock()) listener->onRewardedVideoAdPlayStart(placement);
-  if (mode == AdMode::skip) {
+  std::optional<HostileTrick> trick;
+  if (mode == AdMode::hostile) trick = NextHostileTrick();
+  if (mode == AdMode::skip || trick == HostileTrick::closeEarly) {
     co_await engine::WaitRealtime(skipAfter);
     SlotOf(Kind::reward, placement).state = State::idle;
-    if (auto listener = reward_.lock()) listener->onRewardedVideoAdClosed(placement, false);
+    SendRewardedClose(placement, false, 1);
     co_return;
   }
   co_await engine::WaitRealtime(videoLength);
-  ++completedVideos_;
-  if (auto listener = reward_.lock()) listener->onRewardedVideoAdPlayEnd(placement);
-  if (auto listener = reward_.lock()) listener->onReward(placement);
+  ++videosCompleted_;
+  if (trick == HostileTrick::closeBeforeEnd) {
+    SlotOf(Kind::reward, placement).state = State::idle;
+    SendRewardedClose(placement, true, 1);
+    co_await engine::NextFrame();
+    SendRewardedEnd(placement, 1);
+    co_return;
+  }
+  int times = trick == HostileTrick::duplicates ? 2 : 1;
+  SendRewardedEnd(placement, times);
   co_await engine::WaitRealtime(closeAfterEnd);
   SlotOf(Kind::reward, placement).state = State::idle;
-  if (auto listener = reward_.lock()) listener->onRewardedVideoAdClosed(placement, true);
+  SendRewardedClose(placement, true, times);
+}
+
+AdNetwork::HostileTrick AdNetwork::NextHostileTrick() {
+  const auto show = static_cast<size_t>(hostileShows_++);
+  if (!hostileTricks.empty()) return hostileTricks[show % hostileTricks.size()];
+  return static_cast<HostileTrick>(engine().random().Range(0, 3));
+}
+
+void AdNetwork::SendRewardedEnd(const std::string& placement, int times) {
+  for (int i = 0; i < times; ++i) {
+    if (auto listener = reward_.lock()) listener->onRewardedVideoAdPlayEnd(placement);
+    if (auto listener = reward_.lock()) listener->onReward(placement);
+  }
+}
+
+void AdNetwork::SendRewardedClose(const std::string& placement, bool isReward, int times) {
+  for (int i = 0; i < times; ++i) {
+    if (auto listener = reward_.lock()) listener->onRewardedVideoAdClosed(placement, isReward);
+  }
 }
 
 void AdNetwork::LoadInterstitial(const std::string& placement, const Extra&) {
@@ -189,7 +219,6 @@ engine::Routine AdNetwork::PlayInterstitial(std::string placement) {
     co_await engine::WaitRealtime(skipAfter);
   } else {
     co_await engine::WaitRealtime(interstitialLength);
-    ++completedVideos_;
     if (auto listener = interstitial_.lock()) listener->onInterstitialAdEndPlayingVideo(placement);
     co_await engine::WaitRealtime(closeAfterEnd);
   }

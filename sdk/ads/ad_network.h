@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/scene/component.h"
 #include "sdk/ads/ad_listeners.h"
@@ -27,6 +28,12 @@ struct BannerRect {
 class AdNetwork : public engine::Component {
  public:
   using Extra = std::map<std::string, std::string>;
+  // What a hostile network does to one rewarded show.
+  enum class HostileTrick {
+    duplicates,      // watched to its end; play-end, reward and close each arrive twice
+    closeEarly,      // closed before its end: no play-end, no reward
+    closeBeforeEnd,  // watched to its end, but the close arrives before the play-end
+  };
 
   AdMode mode = AdMode::fill;
   double loadLatency = 1.5;         // real seconds from a load request to its answer
@@ -35,6 +42,8 @@ class AdNetwork : public engine::Component {
   double interstitialLength = 5.0;  // an interstitial watched to its end
   double closeAfterEnd = 1.0;       // the viewer closes this long after a video ends
   int flakyFailPercent = 30;        // chance of a failed load or play in flaky mode
+  // Hostile shows play these in turn when given; otherwise each show draws one.
+  std::vector<HostileTrick> hostileTricks;
 
   // Answers nothing until initialised with a non-empty identifier and key.
   void Init(const std::string& appId, const std::string& appKey);
@@ -66,7 +75,8 @@ class AdNetwork : public engine::Component {
   // What happened so far, for the run report and tests.
   int loadRequests() const { return loadRequests_; }
   int shows() const { return shows_; }
-  int completedVideos() const { return completedVideos_; }
+  // Rewarded videos played to their end, whatever events reached the listener.
+  int videosCompleted() const { return videosCompleted_; }
 
  private:
   enum class State { idle, loading, ready, showing };
@@ -83,6 +93,9 @@ class AdNetwork : public engine::Component {
   bool Fails();
   engine::Routine LoadAfterLatency(Kind kind, std::string placement);
   engine::Routine PlayRewarded(std::string placement);
+  HostileTrick NextHostileTrick();
+  void SendRewardedEnd(const std::string& placement, int times);
+  void SendRewardedClose(const std::string& placement, bool isReward, int times);
   engine::Routine PlayInterstitial(std::string placement);
   void AnswerLoad(Kind kind, const std::string& placement, bool filled);
 
@@ -93,7 +106,8 @@ class AdNetwork : public engine::Component {
   std::map<std::pair<Kind, std::string>, Slot> slots_;
   int loadRequests_ = 0;
   int shows_ = 0;
-  int completedVideos_ = 0;
+  int videosCompleted_ = 0;
+  int hostileShows_ = 0;
 };
 
 }  // namespace sdk

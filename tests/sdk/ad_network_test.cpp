@@ -6,6 +6,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -76,18 +77,34 @@ struct Network {
     ads.SetInterstitialListener(recorder);
     ads.SetBannerListener(recorder);
   }
+  // Loads a rewarded video and, when it fills, shows it and waits for its close. False when the
+  // load failed.
+  bool LoadAndWatchRewarded() {
+    ads.LoadRewardedVideo(kUnit);
+    engine.Advance(ads.loadLatency + 0.1);
+    if (!ads.RewardedVideoReady(kUnit)) return false;
+    ads.ShowRewardedVideo(kUnit);
+    engine.Advance(ads.videoLength + ads.closeAfterEnd + 0.5);
+    return true;
+  }
+
   engine::Engine engine;
   AdNetwork& ads = engine.world().CreateObject("ads").AddComponent<AdNetwork>();
   std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
 };
 
+using Trick = AdNetwork::HostileTrick;
+
 struct RewardedCase {
   AdMode mode;
   std::vector<std::string> story;
+  int completed = 0;
+  std::vector<Trick> tricks = {};
 };
 
 void PrintTo(const RewardedCase& c, std::ostream* out) {
   *out << AdModeName(c.mode);
+  for (Trick trick : c.tricks) *out << ' ' << int(trick);
 }
 
 class RewardedStory : public ::testing::TestWithParam<RewardedCase> {};
@@ -95,6 +112,7 @@ class RewardedStory : public ::testing::TestWithParam<RewardedCase> {};
 // Loads, then shows whenever ready: the network's events follow the viewer the mode describes.
 TEST_P(RewardedStory, EventsFollowTheMode) {
   Network net(GetParam().mode);
+  net.ads.hostileTricks = GetParam().tricks;
   net.ads.LoadRewardedVideo(kUnit);
   EXPECT_FALSE(net.ads.RewardedVideoReady(kUnit));
   net.engine.Advance(net.ads.loadLatency + 0.1);
@@ -105,14 +123,46 @@ TEST_P(RewardedStory, EventsFollowTheMode) {
   }
   EXPECT_EQ(net.recorder->events, GetParam().story);
   EXPECT_FALSE(net.ads.RewardedVideoReady(kUnit));
+  EXPECT_EQ(net.ads.videosCompleted(), GetParam().completed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, RewardedStory,
-    ::testing::Values(RewardedCase{AdMode::fill,
-                                   {"loaded", "start", "end", "reward", "closed:reward"}},
-                      RewardedCase{AdMode::skip, {"loaded", "start", "closed:none"}},
-                      RewardedCase{AdMode::nofill, {"load_failed:3001"}}));
+    ::testing::Values(
+        RewardedCase{AdMode::fill, {"loaded", "start", "end", "reward", "closed:reward"}, 1},
+        RewardedCase{AdMode::skip, {"loaded", "start", "closed:none"}},
+        RewardedCase{AdMode::nofill, {"load_failed:3001"}},
+        RewardedCase{
+            AdMode::hostile,
+            {"loaded", "start", "end", "reward", "end", "reward", "closed:reward", "closed:reward"},
+            1,
+            {Trick::duplicates}},
+        RewardedCase{AdMode::hostile, {"loaded", "start", "closed:none"}, 0, {Trick::closeEarly}},
+        RewardedCase{AdMode::hostile,
+                     {"loaded", "start", "closed:reward", "end", "reward"},
+                     1,
+                     {Trick::closeBeforeEnd}}));
+
+// Without a script every show draws its trick from the seeded source: the same seed, the same
+// mixture, and every trick turns up.
+TEST(AdNetwork, HostileShowsMixTheirTricksByTheSeed) {
+  auto run = [](uint64_t seed) {
+    Network net(AdMode::hostile, seed);
+    for (int i = 0; i < 24; ++i) EXPECT_TRUE(net.LoadAndWatchRewarded()) << "hostile loads fill";
+    return std::pair(net.recorder->events, net.ads.videosCompleted());
+  };
+  auto [events, completed] = run(11);
+  EXPECT_EQ(run(11), std::pair(events, completed));
+  auto count = [&](const std::string& event) {
+    return std::count(events.begin(), events.end(), event);
+  };
+  EXPECT_GT(count("closed:none"), 0);
+  EXPECT_GT(count("end"), completed) << "some play-ends were sent twice";
+  std::string joined;
+  for (const std::string& event : events) joined += event + ' ';
+  EXPECT_NE(joined.find("closed:reward end"), std::string::npos) << "some closes came first";
+  EXPECT_EQ(completed, 24 - count("closed:none"));
+}
 
 TEST(AdNetwork, NothingLoadsBeforeInitialisationOrWithoutAPlacement) {
   Network net(AdMode::fill);
@@ -170,14 +220,7 @@ TEST(AdNetwork, InterstitialWatchedOrSkipped) {
 TEST(AdNetwork, FlakyRunsRepeatWithTheSeedAndFailSometimes) {
   auto run = [](uint64_t seed) {
     Network net(AdMode::flaky, seed);
-    for (int i = 0; i < 40; ++i) {
-      net.ads.LoadRewardedVideo(kUnit);
-      net.engine.Advance(net.ads.loadLatency + 0.1);
-      if (net.ads.RewardedVideoReady(kUnit)) {
-        net.ads.ShowRewardedVideo(kUnit);
-        net.engine.Advance(net.ads.videoLength + net.ads.closeAfterEnd + 0.5);
-      }
-    }
+    for (int i = 0; i < 40; ++i) net.LoadAndWatchRewarded();
     return net.recorder->events;
   };
   std::vector<std::string> first = run(7);
@@ -208,7 +251,7 @@ TEST(AdNetwork, BannerShowsAtItsPlaceAndAgainWhereItWas) {
 }
 
 TEST(AdMode, NamesRoundTrip) {
-  for (AdMode mode : {AdMode::fill, AdMode::nofill, AdMode::flaky, AdMode::skip}) {
+  for (AdMode mode : {AdMode::fill, AdMode::nofill, AdMode::flaky, AdMode::skip, AdMode::hostile}) {
     EXPECT_EQ(ParseAdMode(AdModeName(mode)), mode);
   }
   EXPECT_FALSE(ParseAdMode("always"));

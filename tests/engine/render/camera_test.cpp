@@ -135,5 +135,21 @@ TEST_F(CameraTest, MainPrefersTheTaggedActiveEnabledCamera) {
   EXPECT_EQ(Camera::main(), nullptr) << "a disabled camera is no fallback";
 }
 
+TEST_F(CameraTest, MainForgetsCamerasAsTheyGo) {
+  Camera& first = MakeCamera("first", Camera::kMainCameraTag);
+  Camera& second = MakeCamera("second", Camera::kMainCameraTag);
+  GameObject& spare = engine.world().CreateObject("spare");
+  Camera& removed = spare.AddComponent<Camera>();
+  engine.world().Destroy(first.gameObject());
+  EXPECT_EQ(Camera::main(), &first) << "until the end of the frame";
+  engine.world().FlushDestroys();
+  EXPECT_EQ(Camera::main(), &second);
+  spare.RemoveComponent(removed);
+  engine.world().Destroy(second.gameObject());
+  engine.world().FlushDestroys();
+  EXPECT_EQ(Camera::main(), nullptr);
+  MakeCamera("left for the engine's own teardown");
+}
+
 }  // namespace
 }  // namespace engine

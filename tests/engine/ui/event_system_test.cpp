@@ -212,5 +212,27 @@ TEST_F(EventSystemTest, AClickThatUnloadsTheSceneEndsTheEventCleanly) {
   EXPECT_EQ(log, (Log{"restart:down", "restart:up"}));
 }
 
+TEST_F(EventSystemTest, RootCanvasesFollowActivityInCreationOrder) {
+  Canvas& first = *NewCanvas("first").GetComponent<Canvas>();
+  Canvas& second = *NewCanvas("second").GetComponent<Canvas>();
+  Canvas& third = *NewCanvas("third").GetComponent<Canvas>();
+  GameObject& nested = Panel(second.gameObject(), "nested", {0, 0}, {10, 10});
+  nested.AddComponent<Canvas>();
+  auto roots = [&] { return Canvas::RootCanvases(world, Canvas::RenderMode::ScreenSpace); };
+  EXPECT_EQ(roots(), (std::vector<Canvas*>{&first, &second, &third}));
+
+  first.gameObject().SetActive(false);
+  second.SetEnabled(false);
+  EXPECT_EQ(roots(), (std::vector<Canvas*>{&third}));
+  second.SetEnabled(true);
+  first.gameObject().SetActive(true);
+  EXPECT_EQ(roots(), (std::vector<Canvas*>{&first, &second, &third}))
+      << "back in their creation order, equal sorting orders";
+
+  world.Destroy(second.gameObject());
+  world.FlushDestroys();
+  EXPECT_EQ(roots(), (std::vector<Canvas*>{&first, &third}));
+}
+
 }  // namespace
 }  // namespace engine::testing

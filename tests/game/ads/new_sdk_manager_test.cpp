@@ -1,5 +1,7 @@
 #include "game/ads/new_sdk_manager.h"
 
+#include <ostream>
+
 #include "engine/scene/scene_manager.h"
 
 #include "tests/game/ads/ads_fixture.h"
@@ -68,6 +70,56 @@ TEST_F(Facade, ASecondRequestBeforeTheCloseReplacesTheFirstReward) {
   EXPECT_EQ(second, 0);
   EXPECT_EQ(log.Count(kTryAgain), 1);
 }
+
+struct HostileCase {
+  sdk::AdMode mode;
+  std::vector<sdk::AdNetwork::HostileTrick> tricks;  // empty: drawn from the seed
+};
+
+void PrintTo(const HostileCase& c, std::ostream* out) {
+  *out << sdk::AdModeName(c.mode);
+  for (auto trick : c.tricks) *out << ' ' << int(trick);
+}
+
+class HostileNetwork : public AdsFixture, public ::testing::WithParamInterface<HostileCase> {};
+
+// However the network repeats, drops or reorders its events, each video played to its end
+// pays its own reward once, and nothing else pays.
+TEST_P(HostileNetwork, GrantsExactlyTheCompletedVideosOnceEach) {
+  Build(GetParam().mode, [&](sdk::AdNetwork& ads) { ads.hostileTricks = GetParam().tricks; });
+  constexpr int kRequests = 12;
+  std::vector<int> grants(kRequests, 0);
+  for (int& granted : grants) {
+    SettleLoads();
+    ASSERT_TRUE(driver().RewardVideoReady());
+    facade().Arpu_NewCommonAllPlatShowRewardVideo([&granted] { ++granted; },
+                                                  NewSDKManager::再抽一次);
+    WatchRewarded(1);
+  }
+  engine.Advance(60);
+  int total = 0;
+  for (int granted : grants) {
+    EXPECT_LE(granted, 1) << "a video paid twice";
+    total += granted;
+  }
+  EXPECT_EQ(total, network().videosCompleted());
+  if (GetParam().mode == sdk::AdMode::skip) {
+    EXPECT_EQ(total, 0);
+  }
+  EXPECT_EQ(facade().rewardsGranted, total);
+  EXPECT_EQ(network().shows(), kRequests);
+}
+
+using Trick = sdk::AdNetwork::HostileTrick;
+INSTANTIATE_TEST_SUITE_P(
+    Tricks, HostileNetwork,
+    ::testing::Values(HostileCase{sdk::AdMode::hostile, {Trick::duplicates}},
+                      HostileCase{sdk::AdMode::hostile, {Trick::closeEarly}},
+                      HostileCase{sdk::AdMode::hostile, {Trick::closeBeforeEnd}},
+                      HostileCase{sdk::AdMode::hostile,
+                                  {Trick::closeEarly, Trick::closeBeforeEnd, Trick::duplicates}},
+                      HostileCase{sdk::AdMode::hostile, {}}, HostileCase{sdk::AdMode::skip, {}},
+                      HostileCase{sdk::AdMode::fill, {}}));
 
 TEST_F(Facade, InterstitialContinuationRunsAtOnceWithoutAnAdvertOrAfterIt) {
   Build(sdk::AdMode::nofill);

@@ -28,7 +28,7 @@ struct Listener {
     callBack->reInitAllVideo = [this] { ++loopRestarts; };
   }
   void Show() {
-    callBack->onRewardVideoClosed = [this] { ++rewards; };
+    callBack->ArmReward([this] { ++rewards; });
   }
   void Send(const std::string& event) {
     const std::string unit = "unit";
@@ -74,7 +74,16 @@ INSTANTIATE_TEST_SUITE_P(
         Story{{"start", "end", "close", "close:reward"}, 1},
         Story{{"start", "end", "close", "start", "end", "close"}, 1},
         Story{{"start", "end", "close", "show", "start", "end", "close"}, 2},
-        Story{{"start", "close", "show", "start", "end", "close"}, 1}));
+        Story{{"start", "close", "show", "start", "end", "close"}, 1},
+        // Duplicated and reordered events of a watched video.
+        Story{{"start", "end", "reward", "end", "reward", "close", "close"}, 1},
+        Story{{"start", "close:reward", "end", "reward"}, 1},
+        Story{{"start", "close", "close", "end", "end", "close"}, 1},
+        Story{{"start", "end", "close", "end", "close"}, 1},
+        // A close before the end with no end to follow, then a stale end after the next show.
+        Story{{"start", "close", "start", "close"}, 0},
+        Story{{"start", "close", "failed", "show", "end"}, 0},
+        Story{{"start", "failed", "end", "close:reward"}, 0}));
 
 TEST(RewardCallBack, RewardComesHalfASecondAfterTheClose) {
   Listener listener;

@@ -83,7 +83,7 @@ TEST(AutoPlayerTest, AFreshRunClearsLevelsAndBossesAndSpendsWhatItEarns) {
   EXPECT_GT(DataCache::Instance().GetCurrentLevelData(), 0);
   // The first boss opens the wheel: a free spin and a video spin.
   EXPECT_GE(run.bot->wheelSpins, 1);
-  EXPECT_GT(run.bot->levelUpsBought, 0);
+  EXPECT_GT(stats.ninja_levelups, 0);
   EXPECT_GT(StoredNinjaLevels(), levelsBefore);
   // Every page was closed again: the game runs.
   EXPECT_EQ(run.engine.clock().timeScale(), 1);

@@ -8,11 +8,13 @@
 #include "engine/storage/temp_folder.h"
 #include "engine/time/scheduler.h"
 #include "engine/tween/tween_manager.h"
+#include "game/ads/new_sdk_manager.h"
 #include "game/bot/auto_player.h"
 #include "game/core/game_data.h"
 #include "game/core/game_manager.h"
 #include "game/core/run_stats.h"
 #include "game/scenes/game_scene_builder.h"
+#include "sdk/ads/ad_network.h"
 
 namespace game {
 namespace {
@@ -61,6 +63,15 @@ TEST(SoakTest, HalfAnHourOfBotPlayKeepsEveryCountBounded) {
   EXPECT_GT(stats.levels_cleared, 0);
   EXPECT_GT(stats.monsters_killed, 0);
   EXPECT_GT(stats.runs_failed, 0);
+  // The pages were visited and paid through their buttons, and every watched video paid once.
+  EXPECT_GT(stats.ninja_levelups, 0);
+  EXPECT_GT(stats.ultimate_upgrades, 0);
+  EXPECT_GT(stats.boss_rewards_claimed, 0);
+  EXPECT_GT(stats.wheel_spins, 0);
+  const sdk::AdNetwork* network = engine.world().FindObjectOfType<sdk::AdNetwork>(true);
+  ASSERT_NE(network, nullptr);
+  EXPECT_GT(network->videosCompleted(), 0);
+  EXPECT_EQ(NewSDKManager::Instance().rewardsGranted, network->videosCompleted());
   RecordProperty("peak_objects", static_cast<int>(peakObjects));
 }
 

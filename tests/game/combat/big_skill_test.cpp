@@ -111,6 +111,20 @@ TEST_F(BigSkillTest, TheSweepStrikesEachBreakableOnceAndOnlyDuringAFlight) {
   EXPECT_EQ(late.hp, 1000);
 }
 
+TEST_F(BigSkillTest, AStruckBreakableShowsItsHitEffectAboveItselfNotAboveTheBlade) {
+  HitEffectManager::Instance().hitEffectPreb = [](engine::World& w) -> engine::GameObject& {
+    return w.CreateObject("HitEffect");
+  };
+  Surprise& jar = OnTheSweep({4, 0, 5});
+  data->当前能量 = 100;
+  launcher.发射大飞镖();
+  for (int step = 0; step < 250 && jar.hp == 1000; ++step) engine.RunFixedSteps(1);
+  ASSERT_EQ(jar.hp, 1000 - 140);
+  engine::GameObject* effect = world.Find("HitEffect");
+  ASSERT_NE(effect, nullptr);
+  EXPECT_EQ(effect->transform().position(), glm::vec3(4, 5, 4));
+}
+
 TEST_F(BigSkillTest, TheBladeSpinsAndTheTrailFollowsTheFlight) {
   data->当前能量 = 100;
   launcher.发射大飞镖();

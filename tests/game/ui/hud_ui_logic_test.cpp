@@ -123,7 +123,7 @@ TEST_F(HudScene, LevelUpFromACardSpendsTheCostAndRefreshesTheNinja) {
   EXPECT_EQ(Child<engine::Text>(Card(1), "levelText").text, "2");
   ASSERT_EQ(LabelsInFlight(), 1);
   engine::Transform& label = *view->moneyTipGroup->children().front();
-  EXPECT_EQ(Child<engine::Text>(label, "Text").text, "-" + std::to_string(cost));
+  EXPECT_EQ(Child<engine::Text>(label, "Text").text, std::to_string(-cost));
   // The label starts over the card it was paid from.
   const auto cardCenter =
       Card(1).gameObject().GetComponent<engine::RectTransform>()->Rect().center();

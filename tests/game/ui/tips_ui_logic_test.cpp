@@ -144,6 +144,12 @@ TEST_F(Tips, StarsFlyFromTheMiddleTowardTheirRestingPlaces) {
   EXPECT_LT(glm::length(early), 0.1f * glm::length(end));
   Seconds(1.2);
   EXPECT_NEAR(glm::distance(view->starsList[0]->transform().localPosition(), end), 0, 1e-3);
+  // A second burst while the stars are still in flight leaves them at their places all the same.
+  tips->PlayMoneyTipStarBoomAni();
+  Seconds(0.5);
+  tips->PlayMoneyTipStarBoomAni();
+  Seconds(1.5);
+  EXPECT_NEAR(glm::distance(view->starsList[0]->transform().localPosition(), end), 0, 1e-3);
 }
 
 TEST_F(Tips, TheLowTimeWarningBlinksOnceASecondInASingleLoopUntilEnded) {

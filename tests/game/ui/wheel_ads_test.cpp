@@ -42,7 +42,7 @@ TEST_F(WheelWithAds, TheVideoSpinRunsOnlyAfterACompletedVideoThenThePageClosesWi
   engine.Advance(5);
   EXPECT_EQ(wheel->count, 1) << "no spin while the video plays";
   engine.Advance(20);
-  EXPECT_EQ(network->completedVideos(), 1);
+  EXPECT_EQ(network->videosCompleted(), 1);
   EXPECT_EQ(wheel->count, 2);
   EXPECT_FALSE(WheelShown());
   EXPECT_TRUE(PageShown());

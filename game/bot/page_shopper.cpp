@@ -1,0 +1,230 @@
+#include "game/bot/page_shopper.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/transform.h"
+#include "engine/ui/button.h"
+#include "game/bot/bot_widgets.h"
+#include "game/combat/big_skill_ui_logic.h"
+#include "game/combat/player_controller.h"
+#include "game/combat/revert_skill_logic.h"
+#include "game/combat/skill_book_ui_logic.h"
+#include "game/core/big_skill_config.h"
+#include "game/core/config_number.h"
+#include "game/core/data_cache.h"
+#include "game/core/game_data.h"
+#include "game/field/boss_info_logic.h"
+#include "game/ui/dart_info_logic.h"
+#include "game/ui/game_ui_logic.h"
+#include "game/ui/game_ui_view.h"
+#include "game/ui/role_info_logic.h"
+
+namespace game {
+namespace {
+
+using bot::Clickable;
+using bot::Shown;
+
+engine::Button* IfClickable(const engine::Ref<engine::Button>& button) {
+  return Clickable(button) ? button.Get() : nullptr;
+}
+
+GameUIView* Hud() {
+  GameUILogic* hud = GameUILogic::InstanceOrNull();
+  return hud && hud->view && hud->gameObject().activeInHierarchy() ? hud->view.Get() : nullptr;
+}
+
+// A button child of a ninja card on the HUD ("icon" opens the ninja page, "bg3" the reroll).
+engine::Button* CardButton(int position, const char* child) {
+  GameUIView* hud = Hud();
+  if (!hud || !hud->levelUpGroup ||
+      static_cast<size_t>(position) >= hud->levelUpGroup->childCount()) {
+    return nullptr;
+  }
+  engine::Transform* found = hud->levelUpGroup->GetChild(static_cast<size_t>(position)).Find(child);
+  engine::Button* button = found ? found->gameObject().GetComponent<engine::Button>() : nullptr;
+  return button && button->IsInteractable() && Shown(button) ? button : nullptr;
+}
+
+// The page's button, while the page is open.
+template <class Logic, class Member>
+engine::Button* PageButton(Member member) {
+  Logic* page = Logic::InstanceOrNull();
+  if (!page || !page->view || !page->gameObject().activeInHierarchy()) return nullptr;
+  return IfClickable((*page->view).*member);
+}
+
+int Money() {
+  return DataCache::Instance().GetCurrentMoneyNum();
+}
+
+// The ultimates that can go up now: unlockable ones and unlocked ones below their top level.
+std::vector<int> RaisableUltimates() {
+  DataCache& store = DataCache::Instance();
+  std::vector<int> ids;
+  for (const auto& [key, row] : BigSkillConfig::AllConfig()) {
+    const std::optional<int> id = ConfigNumber::ToInt(row.id);
+    const std::optional<int> top = ConfigNumber::ToInt(row.maxlevel);
+    if (!id || !top) continue;
+    const int level = store.获得奥义数据(*id);
+    const bool open = level >= 1 || *id < 2 || store.获得奥义数据(*id - 1) >= 10;
+    if (open && level < *top) ids.push_back(*id);
+  }
+  return ids;
+}
+
+int NinjaLevel(int position) {
+  const GameData& battle = GameData::Instance();
+  const auto found = battle.ninjaDataDic.find(position);
+  return found != battle.ninjaDataDic.end() && found->second ? found->second->ninjaData.level : 0;
+}
+
+}  // namespace
+
+bool PageShopper::Think(double now) {
+  if (steps_.empty()) {
+    if (!Hud() || random_.Range(0, 1000) >= kVisitPerMille || !PlanVisit()) return false;
+    nextStepAt_ = now + random_.Range(0.3f, 0.9f);
+    return true;
+  }
+  if (now >= nextStepAt_) TakeStep(now);
+  return true;
+}
+
+void PageShopper::TakeStep(double now) {
+  const Step step = std::move(steps_.front());
+  steps_.pop_front();
+  engine::Button* button = step.button();
+  if (button) click_(*button);
+  nextStepAt_ = now + random_.Range(0.3f, 0.9f) + (button ? step.pauseAfter : 0);
+}
+
+bool PageShopper::PlanVisit() {
+  GameUIView& hud = *Hud();
+  const GameData& battle = GameData::Instance();
+  std::vector<std::function<void()>> visits;
+  for (size_t i = 0; i < hud.arrowList.size(); ++i) {
+    if (Shown(hud.arrowList[i].Get())) visits.push_back([this, i] { VisitNinja(int(i)); });
+  }
+  if (Clickable(hud.dartInfoBtn) &&
+      Money() >= DartInfoLogic::CalculateLevelUpCost(battle.当前飞镖等级)) {
+    visits.push_back([this] { VisitDart(); });
+  }
+  if (Clickable(hud.bossInfoBtn)) visits.push_back([this] { VisitBoss(); });
+  if (Clickable(hud.bigSkillBtn) && !RaisableUltimates().empty()) {
+    visits.push_back([this] { VisitUltimate(); });
+  }
+  // Rerolls and the book are the rarer whims.
+  const int position = random_.Range(0, 3);
+  const int level = NinjaLevel(position);
+  if (level > 0 && Money() >= level * 100 + 900 && random_.Range(0, 100) < 20) {
+    visits.push_back([this, position] { VisitReroll(position); });
+  }
+  if (Clickable(hud.skillBookBtn) && random_.Range(0, 100) < 5) {
+    visits.push_back([this] { VisitBook(); });
+  }
+  if (visits.empty()) return false;
+  visits[static_cast<size_t>(random_.Range(0, static_cast<int>(visits.size())))]();
+  return !steps_.empty();
+}
+
+void PageShopper::VisitNinja(int position) {
+  ++ninjaVisits;
+  steps_.push_back({[position] { return CardButton(position, "icon"); }});
+  const int purchases = random_.Range(1, 4);
+  for (int i = 0; i < purchases; ++i) {
+    steps_.push_back({[] {
+      RoleInfoLogic* page = RoleInfoLogic::InstanceOrNull();
+      const bool affordable = page && Money() >= page->data.GetLevelUpCost();
+      return affordable ? PageButton<RoleInfoLogic>(&RoleInfoView::levelUpButton) : nullptr;
+    }});
+  }
+  steps_.push_back({[] { return PageButton<RoleInfoLogic>(&RoleInfoView::closeBtn); }});
+}
+
+void PageShopper::VisitDart() {
+  ++dartVisits;
+  steps_.push_back({[] { return Hud() ? IfClickable(Hud()->dartInfoBtn) : nullptr; }});
+  steps_.push_back({[] { return PageButton<DartInfoLogic>(&DartInfoView::levelUpButton); }});
+  steps_.push_back({[] { return PageButton<DartInfoLogic>(&DartInfoView::closeBtn); }});
+}
+
+bool PageShopper::VisitUltimate() {
+  const std::vector<int> ids = RaisableUltimates();
+  if (ids.empty()) return false;
+  ++ultimateVisits;
+  const int id = ids[static_cast<size_t>(random_.Range(0, static_cast<int>(ids.size())))];
+  steps_.push_back({[] { return Hud() ? IfClickable(Hud()->bigSkillBtn) : nullptr; }});
+  steps_.push_back({[id]() -> engine::Button* {
+    BigSkillUILogic* page = BigSkillUILogic::InstanceOrNull();
+    if (!page || !page->view || !page->view->contentRoot) return nullptr;
+    engine::Transform& items = *page->view->contentRoot;
+    if (static_cast<size_t>(id - 1) >= items.childCount()) return nullptr;
+    engine::Transform* bg = items.GetChild(static_cast<size_t>(id - 1)).Find("bg");
+    engine::Button* button = bg ? bg->gameObject().GetComponent<engine::Button>() : nullptr;
+    return button && button->IsInteractable() ? button : nullptr;
+  }});
+  // Coins when they suffice, else the video the page offers in their place.
+  steps_.push_back({[] {
+                      BigSkillUILogic* page = BigSkillUILogic::InstanceOrNull();
+                      if (page && Money() >= page->cost) {
+                        if (engine::Button* pay =
+                                PageButton<BigSkillUILogic>(&BigSkillView::levelUpBtn))
+                          return pay;
+                      }
+                      return PageButton<BigSkillUILogic>(&BigSkillView::videoBtn);
+                    },
+                    kVideoPause});
+  steps_.push_back({[] { return PageButton<BigSkillUILogic>(&BigSkillView::closeBtn); }});
+  return true;
+}
+
+void PageShopper::VisitReroll(int position) {
+  ++rerollVisits;
+  steps_.push_back({[position] { return CardButton(position, "bg3"); }});
+  steps_.push_back({[] {
+                      RevertSkillLogic* page = RevertSkillLogic::InstanceOrNull();
+                      if (page && Money() >= page->cost) {
+                        if (engine::Button* pay =
+                                PageButton<RevertSkillLogic>(&RevertSkillView::changeBtn)) {
+                          return pay;
+                        }
+                      }
+                      return PageButton<RevertSkillLogic>(&RevertSkillView::videoBtn);
+                    },
+                    kVideoPause});
+  steps_.push_back({[] { return PageButton<RevertSkillLogic>(&RevertSkillView::closeBtn); }});
+}
+
+void PageShopper::VisitBoss() {
+  ++bossVisits;
+  steps_.push_back({[] { return Hud() ? IfClickable(Hud()->bossInfoBtn) : nullptr; }});
+  // Plainly or by video, as the whim takes it; a claim moves the page on or closes it.
+  if (random_.Range(0, 100) < 50) {
+    steps_.push_back({[] { return PageButton<BossInfoLogic>(&BossInfoView::getBtn); }});
+  } else {
+    steps_.push_back(
+        {[] { return PageButton<BossInfoLogic>(&BossInfoView::videoBtn); }, kVideoPause});
+  }
+  steps_.push_back({[] { return PageButton<BossInfoLogic>(&BossInfoView::closeBtn); }});
+}
+
+void PageShopper::VisitBook() {
+  ++bookVisits;
+  steps_.push_back({[] { return Hud() ? IfClickable(Hud()->skillBookBtn) : nullptr; }});
+  const int entry = random_.Range(0, 9);
+  steps_.push_back({[entry]() -> engine::Button* {
+    SkillBookUILogic* page = SkillBookUILogic::InstanceOrNull();
+    if (!page || !page->view || !page->view->contentRoot) return nullptr;
+    engine::Transform& entries = *page->view->contentRoot;
+    if (entries.childCount() == 0) return nullptr;
+    engine::Transform* bg =
+        entries.GetChild(static_cast<size_t>(entry) % entries.childCount()).Find("bg");
+    engine::Button* button = bg ? bg->gameObject().GetComponent<engine::Button>() : nullptr;
+    return button && button->IsInteractable() ? button : nullptr;
+  }});
+  steps_.push_back({[] { return PageButton<SkillBookUILogic>(&SkillBookUIView::closeBtn); }});
+}
+
+}  // namespace game

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+
+#include "engine/core/random.h"
+
+namespace engine {
+class Button;
+}
+
+namespace game {
+
+// The automatic player's visits to the upgrade pages: it opens a page through the HUD's button
+// or a ninja card, buys or claims what it can through the page's buttons, and closes it again,
+// pausing before each tap as a player would. It draws from the automatic player's source.
+class PageShopper {
+ public:
+  using Click = std::function<void(engine::Button&)>;
+
+  PageShopper(engine::Random& random, Click click) : random_(random), click_(std::move(click)) {}
+
+  // Chance in a thousand, per look at the HUD, that a visit starts when one is possible.
+  static constexpr int kVisitPerMille = 40;
+  // Real seconds a rewarded video may take, with its close and the reward's delay.
+  static constexpr double kVideoPause = 18.0;
+
+  // One look while the battle runs: starts a visit now and then, or takes the visit's next step
+  // once its pause is over. True while a visit is under way (the field is left alone).
+  bool Think(double now);
+  bool busy() const { return !steps_.empty(); }
+
+  // Visits started, by page, for tests and logs.
+  int64_t ninjaVisits = 0;
+  int64_t dartVisits = 0;
+  int64_t ultimateVisits = 0;
+  int64_t rerollVisits = 0;
+  int64_t bossVisits = 0;
+  int64_t bookVisits = 0;
+
+ private:
+  struct Step {
+    // The button to tap now, or null when there is nothing to tap (the step is passed over).
+    std::function<engine::Button*()> button;
+    // Real seconds before the next step, on top of the human pause.
+    double pauseAfter = 0;
+  };
+
+  bool PlanVisit();
+  void VisitNinja(int position);
+  void VisitDart();
+  bool VisitUltimate();
+  void VisitReroll(int position);
+  void VisitBoss();
+  void VisitBook();
+  void TakeStep(double now);
+
+  engine::Random& random_;
+  Click click_;
+  std::deque<Step> steps_;
+  double nextStepAt_ = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,57 @@
+#include "game/scenes/game_scene_preparation.h"
+
+#include <utility>
+
+#include "engine/core/debug_log.h"
+#include "engine/scene/world.h"
+#include "engine/storage/asset_bundle.h"
+#include "game/core/asset_manager.h"
+
+namespace game {
+namespace {
+
+// What the preparation hands to the build: the opened bundle whose tables are loaded.
+struct PreparedContent {
+  std::unique_ptr<engine::AssetBundle> configBundle;
+};
+
+}  // namespace
+
+engine::SceneDefinition GameScenePreparation::Definition() {
+  std::shared_ptr<GameScenePreparation> self = shared_from_this();
+  return {
+      "Game",
+      [self](const engine::SceneDefinition::Progress& progress) { return self->Prepare(progress); },
+      [self](engine::World& world, std::shared_ptr<void> prepared) {
+        self->Build(world, std::move(prepared));
+      }};
+}
+
+std::shared_ptr<void> GameScenePreparation::Prepare(
+    const engine::SceneDefinition::Progress& progress) {
+  const std::string bundleFile =
+      AssetManager::StreamingBundleFile(AssetManager::kConfigBundle).string();
+  auto content = std::make_shared<PreparedContent>();
+  std::string reason;
+  content->configBundle = engine::AssetBundle::LoadFromFile(bundleFile, &reason);
+  progress(0.5f);
+  if (!content->configBundle) {
+    failure_ = bundleFile + ": " + reason;
+  } else if (!AssetManager::LoadConfigTables(*content->configBundle, bundleFile, &failure_)) {
+    content->configBundle.reset();
+  }
+  prepared_.store(true);
+  return content;
+}
+
+void GameScenePreparation::Build(engine::World& world, std::shared_ptr<void> prepared) {
+  if (failed()) {
+    engine::DebugLog::Log("the game scene is not built: " + failure_);
+    return;
+  }
+  BuildGameScene(world, options_);
+  auto content = std::static_pointer_cast<PreparedContent>(std::move(prepared));
+  AssetManager::Instance().AdoptLoadedConfig(std::move(content->configBundle));
+}
+
+}  // namespace game

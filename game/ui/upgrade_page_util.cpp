@@ -1,0 +1,102 @@
+#include "game/ui/upgrade_page_util.h"
+
+#include <string>
+#include <utility>
+
+#include "engine/core/debug_log.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/combat/player_controller.h"
+#include "game/core/data_cache.h"
+#include "game/core/game_data.h"
+#include "game/core/game_manager.h"
+#include "game/core/run_stats.h"
+#include "game/core/sound_manager.h"
+#include "game/core/ui_util.h"
+#include "game/ui/coroutine_manager.h"
+#include "game/ui/game_ui_logic.h"
+#include "game/ui/level_up_page_view.h"
+#include "game/ui/tips_ui_logic.h"
+
+namespace game {
+namespace {
+
+template <class T>
+T* ChildComponent(engine::Transform& parent, std::string_view name) {
+  engine::Transform* child = parent.Find(name);
+  return child ? child->gameObject().GetComponent<T>() : nullptr;
+}
+
+}  // namespace
+
+void UpgradePageUtil::PlayHudMoneyChangeAni() {
+  GameUILogic* hud = GameUILogic::InstanceOrNull();
+  CoroutineManager* animations = CoroutineManager::InstanceOrNull();
+  if (hud && hud->view && hud->view->moneyText && animations) {
+    animations->PlayMoneyChangeAni(*hud->view->moneyText);
+  }
+}
+
+void UpgradePageUtil::ShowCoinPrize(int coins, float stayTime, std::function<void()> done) {
+  TipsUILogic* tips = TipsUILogic::InstanceOrNull();
+  if (!tips) {
+    engine::DebugLog::Log("UpgradePageUtil: no TipsUILogic, the coin tip is skipped");
+    if (done) done();
+    return;
+  }
+  if (GameManager* flow = GameManager::InstanceOrNull(); flow && flow->tipsCanvas) {
+    flow->tipsCanvas->gameObject().SetActive(true);
+  }
+  tips->ShowMoneyTipsOneShot(coins, stayTime, std::move(done));
+}
+
+void UpgradePageUtil::FillLevelGroup(engine::Transform& group,
+                                     std::shared_ptr<const engine::Sprite> icon, int level,
+                                     int attack) {
+  if (auto* image = ChildComponent<engine::Image>(group, "icon")) image->sprite = std::move(icon);
+  if (auto* text = ChildComponent<engine::Text>(group, "level")) {
+    text->text = "Lv. " + std::to_string(level);
+  }
+  if (auto* text = ChildComponent<engine::Text>(group, "attack")) {
+    text->text = "攻击: " + std::to_string(attack);
+  }
+}
+
+void UpgradePageUtil::RegisterLevelUpButtons(LevelUpPageView& view, std::function<void()> levelUp,
+                                             std::function<void()> close) {
+  constexpr auto kClick = AllEnum::音效类型::按钮点击;
+  if (view.closeBtn) UIUtil::BtnRegister(*view.closeBtn, std::move(close), kClick);
+  if (view.levelUpButton) UIUtil::BtnRegister(*view.levelUpButton, std::move(levelUp), kClick);
+  if (view.videroButton) {
+    UIUtil::BtnRegister(
+        *view.videroButton, [] { UIUtil::ShowNormalTips("即将开放", 0.5f); }, kClick);
+  }
+}
+
+bool UpgradePageUtil::BuyNinjaLevel(int positionID, int cost, std::string_view buyer) {
+  DataCache& store = DataCache::Instance();
+  bool levelledUp = false;
+  {
+    auto purchase = store.BeginPurchase();
+    if (!store.UseMoney(cost)) {
+      UIUtil::ShowNormalTips("金币不足", 0.5f);
+      return false;
+    }
+    levelledUp = store.NinjaLevelUp(positionID);
+    if (!store.CommitPurchase(purchase, buyer)) return false;
+  }
+  RunStats::Count(&RunStats::ninja_levelups);
+  if (SoundManager* sound = SoundManager::InstanceOrNull()) {
+    sound->PlaySound(levelledUp ? AllEnum::音效类型::大升级 : AllEnum::音效类型::小升级, 1.0f);
+  }
+  PlayHudMoneyChangeAni();
+  const auto& ninjas = GameData::Instance().ninjaDataDic;
+  if (auto found = ninjas.find(positionID); found != ninjas.end() && found->second) {
+    found->second->Init(positionID, store.GetNinjaData(positionID));
+  }
+  return true;
+}
+
+}  // namespace game
