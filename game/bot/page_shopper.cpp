@@ -14,6 +14,7 @@
 #include "game/core/config_number.h"
 #include "game/core/data_cache.h"
 #include "game/core/game_data.h"
+#include "game/core/game_value.h"
 #include "game/field/boss_info_logic.h"
 #include "game/ui/dart_info_logic.h"
 #include "game/ui/game_ui_logic.h"
@@ -74,6 +75,17 @@ std::vector<int> RaisableUltimates() {
   return ids;
 }
 
+// An ultimate the coins can raise, or one the page will offer a video for (its free-upgrade
+// progress says a coin upgrade came since the last video).
+bool UltimateWithinReach(const GameData& battle) {
+  DataCache& store = DataCache::Instance();
+  for (int id : RaisableUltimates()) {
+    if (Money() >= BigSkillUILogic::CalculateCost(store.获得奥义数据(id), id)) return true;
+  }
+  return !RaisableUltimates().empty() &&
+         battle.当前奥义免费升级进度 >= GameValue::奥义升级免费视频冷却;
+}
+
 int NinjaLevel(int position) {
   const GameData& battle = GameData::Instance();
   const auto found = battle.ninjaDataDic.find(position);
@@ -103,26 +115,36 @@ void PageShopper::TakeStep(double now) {
 bool PageShopper::PlanVisit() {
   GameUIView& hud = *Hud();
   const GameData& battle = GameData::Instance();
+  // A look at the book is a whim, drawn first so that the purchases do not crowd it out.
+  if (Clickable(hud.skillBookBtn) && random_.Range(0, 100) < 8) {
+    VisitBook();
+    return true;
+  }
+  // The dart serves all three ninjas: once half its price is in hand the coins are kept for it,
+  // and only what pays (a boss reward) is visited until it is bought.
+  const int dartPrice = DartInfoLogic::CalculateLevelUpCost(battle.当前飞镖等级);
+  if (Clickable(hud.dartInfoBtn) && Money() >= dartPrice) {
+    VisitDart();
+    return true;
+  }
+  const bool saving = Money() >= dartPrice / 2;
+  if (Clickable(hud.bossInfoBtn) && (saving || random_.Range(0, 100) < 50)) {
+    VisitBoss();
+    return true;
+  }
+  if (saving) return false;
+  const int position = random_.Range(0, 3);
+  const int level = NinjaLevel(position);
+  if (level > 0 && Money() >= level * 100 + 900 && random_.Range(0, 100) < 10) {
+    VisitReroll(position);
+    return true;
+  }
   std::vector<std::function<void()>> visits;
   for (size_t i = 0; i < hud.arrowList.size(); ++i) {
     if (Shown(hud.arrowList[i].Get())) visits.push_back([this, i] { VisitNinja(int(i)); });
   }
-  if (Clickable(hud.dartInfoBtn) &&
-      Money() >= DartInfoLogic::CalculateLevelUpCost(battle.当前飞镖等级)) {
-    visits.push_back([this] { VisitDart(); });
-  }
-  if (Clickable(hud.bossInfoBtn)) visits.push_back([this] { VisitBoss(); });
-  if (Clickable(hud.bigSkillBtn) && !RaisableUltimates().empty()) {
+  if (Clickable(hud.bigSkillBtn) && UltimateWithinReach(battle)) {
     visits.push_back([this] { VisitUltimate(); });
-  }
-  // Rerolls and the book are the rarer whims.
-  const int position = random_.Range(0, 3);
-  const int level = NinjaLevel(position);
-  if (level > 0 && Money() >= level * 100 + 900 && random_.Range(0, 100) < 20) {
-    visits.push_back([this, position] { VisitReroll(position); });
-  }
-  if (Clickable(hud.skillBookBtn) && random_.Range(0, 100) < 5) {
-    visits.push_back([this] { VisitBook(); });
   }
   if (visits.empty()) return false;
   visits[static_cast<size_t>(random_.Range(0, static_cast<int>(visits.size())))]();

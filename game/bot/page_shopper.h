@@ -21,8 +21,9 @@ class PageShopper {
 
   PageShopper(engine::Random& random, Click click) : random_(random), click_(std::move(click)) {}
 
-  // Chance in a thousand, per look at the HUD, that a visit starts when one is possible.
-  static constexpr int kVisitPerMille = 40;
+  // Chance in a thousand, per look at the HUD (ten a second), that a visit starts when one is
+  // possible: about one visit in 12 s of play, so the field is not left alone for long.
+  static constexpr int kVisitPerMille = 8;
   // Real seconds a rewarded video may take, with its close and the reward's delay.
   static constexpr double kVideoPause = 18.0;
 

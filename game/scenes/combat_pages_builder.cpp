@@ -7,11 +7,9 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
-#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/grid_layout_group.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/vertical_layout_group.h"
 #include "game/combat/big_skill_ui_logic.h"
@@ -23,6 +21,7 @@
 #include "game/core/game_manager.h"
 #include "game/scenes/scene_context.h"
 #include "game/scenes/screen_canvas.h"
+#include "game/scenes/widget_builder.h"
 
 namespace game {
 namespace {
@@ -64,70 +63,43 @@ class PageMaker {
   explicit PageMaker(World& world) : world_(world) {}
 
   GameObject& Node(const std::string& name, Transform* parent, const Place& place) const {
-    GameObject& node = world_.CreateObject(name, parent);
-    auto& rect = node.AddComponent<engine::RectTransform>();
-    rect.anchorMin = rect.anchorMax = rect.pivot = place.at;
-    rect.sizeDelta = place.size;
-    rect.anchoredPosition = place.offset;
-    return node;
+    return BuildWidget(world_, name, parent, AnchorAt(place.at), place.size, place.offset);
   }
 
   // Fills its parent.
   GameObject& Cover(const std::string& name, Transform& parent) const {
-    GameObject& node = Node(name, &parent, {kMiddle, {0, 0}});
-    auto* rect = node.GetComponent<engine::RectTransform>();
-    rect->anchorMin = {0, 0};
-    rect->anchorMax = {1, 1};
-    return node;
-  }
-
-  // Only images that are buttons or backdrops take the pointer.
-  static engine::Image& Paint(GameObject& node, const std::string& picture,
-                              engine::Color color = {1, 1, 1, 1}, bool takesInput = false) {
-    auto& image = node.AddComponent<engine::Image>();
-    image.sprite = Sprite(picture, node.GetComponent<engine::RectTransform>()->sizeDelta);
-    image.color = color;
-    image.raycastTarget = takesInput;
-    return image;
+    return BuildStretchedWidget(world_, name, parent);
   }
 
   engine::Image& ImageAt(const std::string& name, Transform& parent, const Place& place) const {
-    return Paint(Node(name, &parent, place), name);
+    return AddWidgetImage(Node(name, &parent, place), name);
   }
 
   engine::Text& TextAt(const std::string& name, Transform& parent, const Place& place,
                        const std::string& content, int fontSize) const {
-    auto& text = Node(name, &parent, place).AddComponent<engine::Text>();
-    text.text = content;
-    text.fontSize = fontSize;
-    text.raycastTarget = false;
-    return text;
+    return AddWidgetText(Node(name, &parent, place), content, fontSize);
   }
 
   engine::Button& ButtonAt(const std::string& name, Transform& parent, const Place& place,
                            const std::string& label) const {
-    GameObject& node = Node(name, &parent, place);
-    Paint(node, name, {1, 1, 1, 1}, true);
-    if (!label.empty()) TextAt("Text", node.transform(), {kMiddle, place.size}, label, 40);
-    return node.AddComponent<engine::Button>();
+    return BuildLabelledButton(world_, name, parent, AnchorAt(place.at), place.size, place.offset,
+                               label, 40);
   }
 
   // The page's own object is its canvas, hidden until the HUD opens it: a dim backdrop that
   // keeps the battle behind from being touched, a panel and the close button.
   Transform& Frame(Transform& canvas, vec2 panelSize, const std::string& title) const {
     canvas.gameObject().SetActive(false);
-    Paint(Cover("dim", canvas), "pageDim", {0, 0, 0, 0.7f}, true);
+    AddWidgetImage(Cover("dim", canvas), "pageDim", {0, 0, 0, 0.7f}, true);
     GameObject& panel = Node("panel", &canvas, {kMiddle, panelSize});
-    Paint(panel, "pagePanel", {0.16f, 0.14f, 0.22f, 0.95f}, true);
+    AddWidgetImage(panel, "pagePanel", {0.16f, 0.14f, 0.22f, 0.95f}, true);
     TextAt("title", panel.transform(), {kTop, {600, 100}, {0, -30}}, title, 60);
     return panel.transform();
   }
 
   // An item's background "bg", which is also the item's button.
   void BackButton(Transform& item, const std::string& picture) const {
-    GameObject& bg = Cover("bg", item);
-    Paint(bg, picture, {1, 1, 1, 1}, true);
-    bg.AddComponent<engine::Button>();
+    AddWidgetButton(Cover("bg", item), picture);
   }
 
  private:
@@ -141,7 +113,7 @@ engine::Template BigSkillItem() {
     GameObject& item = make.Node("BigSkillItem", nullptr, {kTop, {900, 250}});
     Transform& node = item.transform();
     make.BackButton(node, "bigSkillItemBg_locked");
-    PageMaker::Paint(make.Cover("frame", node), "bigSkillItemFrame");
+    AddWidgetImage(make.Cover("frame", node), "bigSkillItemFrame");
     make.ImageAt("icon", node, {kLeft, {180, 180}, {30, 0}});
     make.ImageAt("name", node, {{0, 1}, {320, 70}, {240, -30}});
     make.TextAt("level", node, {kTopRight, {220, 70}, {-30, -30}}, "", 40).alignment =
@@ -198,7 +170,7 @@ engine::Template SkillBookItem() {
     make.TextAt("name", node, {kBottom, {260, 50}, {0, 60}}, "", 34);
     make.TextAt("level", node, {kTopRight, {90, 40}, {-10, -10}}, "", 28);
     make.TextAt("des", node, {kBottom, {260, 40}, {0, 15}}, "", 24);
-    PageMaker::Paint(make.Cover("frame", node), "skillBookItemFrame");
+    AddWidgetImage(make.Cover("frame", node), "skillBookItemFrame");
     return item;
   };
 }
@@ -239,7 +211,7 @@ void BuildRevertPage(World& world, SceneContext& context) {
   view.closeBtn = make.ButtonAt("closeBtn", panel, {kTopRight, {110, 110}, {-20, -20}}, "X");
 
   GameObject& card = make.Node("skillGroupRoot", &panel, {kTop, {760, 520}, {0, -160}});
-  PageMaker::Paint(card, "revertSkillCard", {1, 1, 1, 1});
+  AddWidgetImage(card, "revertSkillCard", {1, 1, 1, 1});
   Transform& cardNode = card.transform();
   make.ImageAt("icon", cardNode, {kTop, {220, 220}, {0, -30}});
   make.ImageAt("levelImg", cardNode, {kTop, {240, 50}, {0, -265}});

@@ -10,23 +10,21 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
-#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_prefab.h"
 #include "game/scenes/scene_context.h"
 #include "game/scenes/screen_canvas.h"
+#include "game/scenes/widget_builder.h"
 #include "game/ui/main_ui_logic.h"
 #include "game/ui/main_ui_view.h"
 
 namespace game {
 namespace {
 
-using engine::GameObject;
 using engine::Transform;
 using glm::vec2;
 
@@ -36,34 +34,9 @@ constexpr int kMapButtons = 4;
 constexpr float kMapButtonSize = 180;
 constexpr float kMapButtonGap = 40;
 
-// Widgets sit about their parent's centre on the reference resolution.
-GameObject& MenuWidget(engine::World& world, const std::string& name, Transform& parent, vec2 size,
-                       vec2 position) {
-  GameObject& object = world.CreateObject(name, &parent);
-  auto& rect = object.AddComponent<engine::RectTransform>();
-  rect.sizeDelta = size;
-  rect.anchoredPosition = position;
-  return object;
-}
-
-engine::Image& MenuImage(engine::World& world, const std::string& name, Transform& parent,
-                         vec2 size, vec2 position, bool takesInput = false) {
-  auto& image = MenuWidget(world, name, parent, size, position).AddComponent<engine::Image>();
-  image.sprite = std::make_shared<const engine::Sprite>(name, size);
-  image.raycastTarget = takesInput;
-  return image;
-}
-
-engine::Button& MenuButton(engine::World& world, const std::string& name, Transform& parent,
-                           vec2 size, vec2 position) {
-  return MenuImage(world, name, parent, size, position, true)
-      .gameObject()
-      .AddComponent<engine::Button>();
-}
-
 engine::CanvasGroup& Group(engine::World& world, const std::string& name, Transform& parent,
                            vec2 size, vec2 position) {
-  return MenuWidget(world, name, parent, size, position).AddComponent<engine::CanvasGroup>();
+  return BuildWidget(world, name, &parent, size, position).AddComponent<engine::CanvasGroup>();
 }
 
 void FillMapLists(GamePrefab& prefab) {
@@ -96,22 +69,23 @@ void CollectFloor(const SceneContext& context, MainUIView& view) {
 void BuildLogo(engine::World& world, Transform& canvas, MainUIView& view) {
   engine::CanvasGroup& logo = Group(world, "logoGroup", canvas, {900, 500}, {0, 500});
   view.logoGroup = logo;
-  view.logoList.emplace_back(MenuImage(world, "logo", logo.transform(), {800, 300}, {0, 0}));
-  view.logoList.emplace_back(MenuImage(world, "logo_1", logo.transform(), {380, 160}, {-200, 0}));
-  view.logoList.emplace_back(MenuImage(world, "logo_2", logo.transform(), {380, 160}, {200, 0}));
-  view.dart1 = MenuImage(world, "dart1", canvas, {200, 200}, {-380, 820});
-  view.dart2 = MenuImage(world, "dart2", canvas, {200, 200}, {380, 820});
+  view.logoList.emplace_back(BuildImageWidget(world, "logo", logo.transform(), {800, 300}, {0, 0}));
+  view.logoList.emplace_back(
+      BuildImageWidget(world, "logo_1", logo.transform(), {380, 160}, {-200, 0}));
+  view.logoList.emplace_back(
+      BuildImageWidget(world, "logo_2", logo.transform(), {380, 160}, {200, 0}));
+  view.dart1 = BuildImageWidget(world, "dart1", canvas, {200, 200}, {-380, 820});
+  view.dart2 = BuildImageWidget(world, "dart2", canvas, {200, 200}, {380, 820});
 }
 
 void BuildStartArea(engine::World& world, Transform& canvas, MainUIView& view) {
   engine::CanvasGroup& start = Group(world, "startGroup", canvas, {1080, 400}, {0, -350});
   view.startGroup = start;
-  view.startBtn = MenuButton(world, "startBtn", start.transform(), {520, 180}, {0, 0});
-  view.resetAllDataBtn = MenuButton(world, "resetAllDataBtn", canvas, {120, 120}, {440, -880});
-  auto& version = MenuWidget(world, "versionText", canvas, {400, 60}, {-320, -900})
-                      .AddComponent<engine::Text>();
-  version.fontSize = 32;
-  version.raycastTarget = false;
+  view.startBtn = BuildButtonWidget(world, "startBtn", start.transform(), {520, 180}, {0, 0});
+  view.resetAllDataBtn =
+      BuildButtonWidget(world, "resetAllDataBtn", canvas, {120, 120}, {440, -880});
+  engine::Text& version =
+      BuildTextWidget(world, "versionText", canvas, {400, 60}, {-320, -900}, "", 32);
   view.versionText = version;
 }
 
@@ -122,18 +96,16 @@ void BuildMapButtons(engine::World& world, Transform& canvas, MainUIView& view) 
   for (int map = 0; map < kMapButtons; ++map) {
     const float x = -width / 2 + kMapButtonSize / 2 +
                     static_cast<float>(map) * (kMapButtonSize + kMapButtonGap);
-    MenuButton(world, "map" + std::to_string(map), maps.transform(),
-               {kMapButtonSize, kMapButtonSize}, {x, 0});
+    BuildButtonWidget(world, "map" + std::to_string(map), maps.transform(),
+                      {kMapButtonSize, kMapButtonSize}, {x, 0});
   }
 }
 
 // Last, so it lies over every control of the menu and takes the pointer from them.
 void BuildMask(engine::World& world, Transform& canvas, MainUIView& view) {
-  engine::Image& mask = MenuImage(world, "mask", canvas, {1080, 1920}, {0, 0}, true);
-  auto& rect = *mask.gameObject().GetComponent<engine::RectTransform>();
-  rect.anchorMin = {0, 0};
-  rect.anchorMax = {1, 1};
-  rect.sizeDelta = {0, 0};
+  engine::Image& mask =
+      BuildImageWidget(world, "mask", canvas, {1080, 1920}, {0, 0}, {1, 1, 1, 1}, true);
+  StretchOverParent(mask.gameObject());
   mask.color = {0, 0, 0, 0};
   view.mask = mask.transform();
   mask.gameObject().SetActive(false);

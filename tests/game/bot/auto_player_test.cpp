@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -15,21 +14,16 @@
 #include "game/core/game_manager.h"
 #include "game/core/run_stats.h"
 #include "game/scenes/game_scene_builder.h"
+#include "tests/game/scenes/scene_options_fixture.h"
 
 namespace game {
 namespace {
 
-namespace fs = std::filesystem;
-
 // The whole game scene with the automatic player, as the app runs it with --bot.
 struct BotRun {
   explicit BotRun(uint64_t runSeed, int checkpointLevel = 0) : seed(runSeed), engine(runSeed) {
-    GameSceneOptions options;
-    options.assetsFolder = fs::path(DARTDOJO_BINARY_DIR) / "assets";
-    options.ads.settingsFile = fs::path(DARTDOJO_SOURCE_DIR) / "data/settings.json";
-    options.ads.dataFolder = data.path();
     std::string error;
-    started = StartGameScene(engine, options, &error);
+    started = StartGameScene(engine, testing::SceneOptions(data.path()), &error);
     EXPECT_TRUE(started) << error;
     if (!started) return;
     if (checkpointLevel > 0) DataCache::Instance().SetLevelData(checkpointLevel);
@@ -102,6 +96,20 @@ TEST(AutoPlayerTest, ARunBeyondItsStrengthFailsAndStartsAgainAtTheCheckpoint) {
   EXPECT_GT(stats.monsters_killed, 0);
   EXPECT_EQ(DataCache::Instance().GetCurrentLevelData(), checkpoint);
   EXPECT_GE(GameData::Instance().当前关卡ID, checkpoint + 1);
+}
+
+TEST(AutoPlayerTest, ARichPlayerBuysAndClaimsOnEveryPageThroughItsButtons) {
+  BotRun run(13, 20);
+  ASSERT_TRUE(run.started);
+  DataCache::Instance().AddMoney(5'000'000);
+  run.PlayFor(600);
+  const RunStats& stats = RunStats::Instance();
+  EXPECT_GT(stats.ninja_levelups, 0);
+  EXPECT_GT(stats.dart_levelups, 0);
+  EXPECT_GT(stats.ultimate_upgrades, 0);
+  EXPECT_GT(stats.skill_rerolls, 0);
+  EXPECT_GT(stats.boss_rewards_claimed, 0);
+  EXPECT_GT(run.bot->shopper().bookVisits, 0);
 }
 
 TEST(AutoPlayerTest, ASeedReplaysTheSameRunAndAnotherSeedAnother) {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 
 #include "engine/core/engine.h"
 #include "engine/scene/world.h"
@@ -15,11 +14,10 @@
 #include "game/core/run_stats.h"
 #include "game/scenes/game_scene_builder.h"
 #include "sdk/ads/ad_network.h"
+#include "tests/game/scenes/scene_options_fixture.h"
 
 namespace game {
 namespace {
-
-namespace fs = std::filesystem;
 
 // Bounds a long session must keep to: pools are reused, nothing piles up. Objects grow while
 // new monster and slice kinds first appear (each kind keeps its own pool of whole object
@@ -33,12 +31,8 @@ constexpr size_t kMaxFieldEntries = 300;
 TEST(SoakTest, HalfAnHourOfBotPlayKeepsEveryCountBounded) {
   engine::TempFolder data("dartdojo-soak");
   engine::Engine engine(21);
-  GameSceneOptions options;
-  options.assetsFolder = fs::path(DARTDOJO_BINARY_DIR) / "assets";
-  options.ads.settingsFile = fs::path(DARTDOJO_SOURCE_DIR) / "data/settings.json";
-  options.ads.dataFolder = data.path();
   std::string error;
-  ASSERT_TRUE(StartGameScene(engine, options, &error)) << error;
+  ASSERT_TRUE(StartGameScene(engine, testing::SceneOptions(data.path()), &error)) << error;
   GameManager::Instance().StartGame();
   engine.world().CreateObject("AutoPlayer").AddComponent<AutoPlayer>();
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -41,22 +40,17 @@
 #include "game/ui/role_info_view.h"
 #include "game/ui/tips_ui_logic.h"
 #include "game/ui/tips_ui_view.h"
+#include "tests/game/scenes/scene_options_fixture.h"
 
 namespace game {
 namespace {
-
-namespace fs = std::filesystem;
 
 // The whole game scene, built as the app builds it, with a fixed seed and a fresh store.
 class GameSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameSceneOptions options;
-    options.assetsFolder = fs::path(DARTDOJO_BINARY_DIR) / "assets";
-    options.ads.settingsFile = fs::path(DARTDOJO_SOURCE_DIR) / "data/settings.json";
-    options.ads.dataFolder = data.path();
     std::string error;
-    ASSERT_TRUE(StartGameScene(engine, options, &error)) << error;
+    ASSERT_TRUE(StartGameScene(engine, testing::SceneOptions(data.path()), &error)) << error;
     GameManager::Instance().StartGame();
     // The first run shows the guide picture over the field until the player closes it.
     engine.Advance(0.1);

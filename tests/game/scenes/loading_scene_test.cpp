@@ -24,6 +24,7 @@
 #include "game/scenes/game_scene_preparation.h"
 #include "game/scenes/loading_scene_builder.h"
 #include "game/ui/main_ui_logic.h"
+#include "tests/game/scenes/scene_options_fixture.h"
 
 namespace game {
 namespace {
@@ -31,10 +32,8 @@ namespace {
 namespace fs = std::filesystem;
 
 GameSceneOptions AppOptions(const fs::path& assets, const fs::path& dataFolder) {
-  GameSceneOptions options;
+  GameSceneOptions options = testing::SceneOptions(dataFolder);
   options.assetsFolder = assets;
-  options.ads.settingsFile = fs::path(DARTDOJO_SOURCE_DIR) / "data/settings.json";
-  options.ads.dataFolder = dataFolder;
   options.waitForPreparation = true;
   return options;
 }

@@ -24,6 +24,7 @@
 #include "game/scenes/game_scene_builder.h"
 #include "game/ui/dart_info_logic.h"
 #include "game/ui/role_info_logic.h"
+#include "tests/game/scenes/scene_options_fixture.h"
 
 namespace game {
 namespace {
@@ -37,14 +38,6 @@ constexpr int kStartingCoins = 2'000'000'000;
 constexpr int kCheckpoint = 60;
 constexpr int kKills = 1000;
 constexpr int kUltimates = 3;
-
-GameSceneOptions SceneOptions(const fs::path& dataFolder) {
-  GameSceneOptions options;
-  options.assetsFolder = fs::path(DARTDOJO_BINARY_DIR) / "assets";
-  options.ads.settingsFile = fs::path(DARTDOJO_SOURCE_DIR) / "data/settings.json";
-  options.ads.dataFolder = dataFolder;
-  return options;
-}
 
 // The lowest ultimate that can still go up, or 0.
 int NextUltimate(DataCache& store) {
@@ -60,7 +53,7 @@ int NextUltimate(DataCache& store) {
   engine::Engine engine(seed);
   engine.SetPrefs(engine::PlayerPrefs::Open(folder / "prefs.sqlite"));
   std::string error;
-  if (!StartGameScene(engine, SceneOptions(folder), &error)) _exit(2);
+  if (!StartGameScene(engine, testing::SceneOptions(folder), &error)) _exit(2);
   GameManager::Instance().StartGame();
   engine.Advance(0.1);
   DataCache& store = DataCache::Instance();

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <regex>
 #include <string>
 
@@ -25,22 +24,17 @@
 #include "game/scenes/game_scene_builder.h"
 #include "game/ui/main_ui_logic.h"
 #include "game/ui/main_ui_view.h"
+#include "tests/game/scenes/scene_options_fixture.h"
 
 namespace game {
 namespace {
-
-namespace fs = std::filesystem;
 
 // The game scene as it opens: on the title screen, no run yet.
 class MainUILogicTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameSceneOptions options;
-    options.assetsFolder = fs::path(DARTDOJO_BINARY_DIR) / "assets";
-    options.ads.settingsFile = fs::path(DARTDOJO_SOURCE_DIR) / "data/settings.json";
-    options.ads.dataFolder = data.path();
     std::string error;
-    ASSERT_TRUE(StartGameScene(engine, options, &error)) << error;
+    ASSERT_TRUE(StartGameScene(engine, testing::SceneOptions(data.path()), &error)) << error;
     menu = &MainUILogic::Instance();
     view = menu->view.Get();
     engine.Advance(0.1);
