@@ -20,8 +20,7 @@ class Ref {
   }
   Ref(T& target) : Ref(&target) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : Ref(other.Get()) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
   T* Get() const { return token_.expired() ? nullptr : target_; }
   T* operator->() const {
@@ -31,6 +30,8 @@ class Ref {
   }
   T& operator*() const { return *operator->(); }
   explicit operator bool() const { return Get() != nullptr; }
+  // True when it pointed at an object that has been destroyed since; an empty Ref is not lost.
+  bool Lost() const { return target_ != nullptr && token_.expired(); }
 
   void Reset() { *this = Ref(); }
 

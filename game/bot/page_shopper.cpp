@@ -121,13 +121,14 @@ bool PageShopper::PlanVisit() {
     return true;
   }
   // The dart serves all three ninjas: once half its price is in hand the coins are kept for it,
-  // and only what pays (a boss reward) is visited until it is bought.
+  // and only what pays (a boss reward) is visited until it can be bought.
   const int dartPrice = DartInfoLogic::CalculateLevelUpCost(battle.当前飞镖等级);
-  if (Clickable(hud.dartInfoBtn) && Money() >= dartPrice) {
+  const bool dartAffordable = Money() >= dartPrice;
+  if (Clickable(hud.dartInfoBtn) && dartAffordable && random_.Range(0, 100) < 50) {
     VisitDart();
     return true;
   }
-  const bool saving = Money() >= dartPrice / 2;
+  const bool saving = !dartAffordable && Money() >= dartPrice / 2;
   if (Clickable(hud.bossInfoBtn) && (saving || random_.Range(0, 100) < 50)) {
     VisitBoss();
     return true;

@@ -225,8 +225,9 @@ engine::Routine PlayerController::FireTimes(bool isFocus) {
   if (!isFocus) co_return;
   while (true) {
     AimController* aim = AimController::InstanceOrNull();
-    if (positionID == 0 && aim && aim->isAimAt && !aimEnemy) {
+    if (positionID == 0 && aim && aim->isAimAt && aimEnemy.Lost()) {
       // The focused breakable was destroyed (a bomb that reached a ninja): look for another.
+      // A focus that found nothing keeps throwing straight ahead.
       aim->ChangeTarget();
     }
     if (aimEnemy) {

@@ -75,8 +75,8 @@ TEST_F(LifecycleTest, ComponentsAreCalledInCreationOrder) {
   second.AddComponent<Recorder>(log, "s2");
   log.clear();
   engine.Frame(0.02);
-  const Log expected{"s1:start", "f1:start", "s2:start", "s1:fixed", "f1:fixed", "s2:fixed",
-                     "s1:update", "f1:update", "s2:update", "s1:late", "f1:late", "s2:late"};
+  const Log expected{"s1:start",  "f1:start",  "s2:start",  "s1:fixed", "f1:fixed", "s2:fixed",
+                     "s1:update", "f1:update", "s2:update", "s1:late",  "f1:late",  "s2:late"};
   EXPECT_EQ(log, expected);
 }
 
@@ -107,10 +107,14 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrameAndRefsThenReadNull) {
   world.Destroy(parent);
   EXPECT_TRUE(parentRef);
   EXPECT_TRUE(childRecorder);
+  EXPECT_FALSE(parentRef.Lost());
   engine.Frame(0.0);
   EXPECT_FALSE(parentRef);
   EXPECT_FALSE(childRecorder);
   EXPECT_EQ(childRecorder, nullptr);
+  // Lost tells a Ref whose object is gone from one that never held any.
+  EXPECT_TRUE(parentRef.Lost());
+  EXPECT_FALSE(Ref<GameObject>().Lost());
   EXPECT_EQ(world.ObjectCount(), 0u);
 }
 

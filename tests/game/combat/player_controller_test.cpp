@@ -227,6 +227,26 @@ TEST_F(PlayerControllerTest, SlotZeroRepicksWhenTheFocusedMonsterDiesThenAllThro
     EXPECT_EQ(ninja->target, ninja->normalTarget);
     EXPECT_FALSE(LineShown(*ninja));
   }
+  // A monster marching in later is not taken up by this focus.
+  AddMonster({0, 0, 10});
+  engine.Advance(0.55);
+  for (PlayerController* ninja : ninjas) {
+    EXPECT_EQ(ninja->aimEnemy.Get(), nullptr);
+    EXPECT_EQ(ninja->target, ninja->normalTarget);
+  }
+}
+
+TEST_F(PlayerControllerTest, AFocusedBreakableThatIsDestroyedIsReplacedByTheNextTarget) {
+  InitNinjas();
+  Surprise& jar = AddBreakable({0, 0, 10});
+  Enemy& monster = AddMonster({4, 0, 10});
+  Press(PixelAtX(0));
+  ASSERT_EQ(aim->enemy.Get(), &jar.transform());
+
+  world.Destroy(jar.gameObject());
+  engine.Advance(0.55);
+  EXPECT_EQ(aim->enemy.Get(), &monster.transform());
+  for (PlayerController* ninja : ninjas) EXPECT_EQ(ninja->aimEnemy.Get(), &monster.transform());
 }
 
 TEST_F(PlayerControllerTest, BombStunsForThreeSecondsFromTheLastContact) {
