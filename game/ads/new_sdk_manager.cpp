@@ -99,6 +99,15 @@ void WithAnalytics(std::string_view what, Send send) {
 
 }  // namespace
 
+void NewSDKManager::RequestRewardVideo(std::function<void()> reward, std::string_view eventId) {
+  NewSDKManager* facade = InstanceOrNull();
+  if (!facade) {
+    engine::DebugLog::Log("NewSDKManager: no advert facade, no video for " + std::string(eventId));
+    return;
+  }
+  facade->Arpu_NewCommonAllPlatShowRewardVideo(std::move(reward), eventId);
+}
+
 void NewSDKManager::SendEvent(std::string_view eventId) {
   WithAnalytics(eventId, [&](sdk::AnalyticsClient& client) { client.Event(eventId); });
 }

@@ -55,6 +55,9 @@ class NewSDKManager : public MonoSingleton<NewSDKManager> {
   // the ads object in the scene.
   static sdk::AnalyticsClient* Analytics();
   static void SendEvent(std::string_view eventId);
+  // Arpu_NewCommonAllPlatShowRewardVideo on the scene's facade; without one it logs and no
+  // reward follows.
+  static void RequestRewardVideo(std::function<void()> reward, std::string_view eventId);
   static void LevelStart(std::string_view level);
   static void LevelFinish(std::string_view level);
   static void LevelFail(std::string_view level);

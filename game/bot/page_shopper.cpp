@@ -15,6 +15,7 @@
 #include "game/core/data_cache.h"
 #include "game/core/game_data.h"
 #include "game/core/game_value.h"
+#include "game/core/ui_util.h"
 #include "game/field/boss_info_logic.h"
 #include "game/ui/dart_info_logic.h"
 #include "game/ui/game_ui_logic.h"
@@ -43,8 +44,8 @@ engine::Button* CardButton(int position, const char* child) {
       static_cast<size_t>(position) >= hud->levelUpGroup->childCount()) {
     return nullptr;
   }
-  engine::Transform* found = hud->levelUpGroup->GetChild(static_cast<size_t>(position)).Find(child);
-  engine::Button* button = found ? found->gameObject().GetComponent<engine::Button>() : nullptr;
+  engine::Button* button = UIUtil::FindChild<engine::Button>(
+      hud->levelUpGroup->GetChild(static_cast<size_t>(position)), child);
   return button && button->IsInteractable() && Shown(button) ? button : nullptr;
 }
 
@@ -184,8 +185,8 @@ bool PageShopper::VisitUltimate() {
     if (!page || !page->view || !page->view->contentRoot) return nullptr;
     engine::Transform& items = *page->view->contentRoot;
     if (static_cast<size_t>(id - 1) >= items.childCount()) return nullptr;
-    engine::Transform* bg = items.GetChild(static_cast<size_t>(id - 1)).Find("bg");
-    engine::Button* button = bg ? bg->gameObject().GetComponent<engine::Button>() : nullptr;
+    engine::Button* button =
+        UIUtil::FindChild<engine::Button>(items.GetChild(static_cast<size_t>(id - 1)), "bg");
     return button && button->IsInteractable() ? button : nullptr;
   }});
   // Coins when they suffice, else the video the page offers in their place.
@@ -242,9 +243,8 @@ void PageShopper::VisitBook() {
     if (!page || !page->view || !page->view->contentRoot) return nullptr;
     engine::Transform& entries = *page->view->contentRoot;
     if (entries.childCount() == 0) return nullptr;
-    engine::Transform* bg =
-        entries.GetChild(static_cast<size_t>(entry) % entries.childCount()).Find("bg");
-    engine::Button* button = bg ? bg->gameObject().GetComponent<engine::Button>() : nullptr;
+    engine::Button* button = UIUtil::FindChild<engine::Button>(
+        entries.GetChild(static_cast<size_t>(entry) % entries.childCount()), "bg");
     return button && button->IsInteractable() ? button : nullptr;
   }});
   steps_.push_back({[] { return PageButton<SkillBookUILogic>(&SkillBookUIView::closeBtn); }});

@@ -9,6 +9,7 @@
 #include "game/combat/player_controller.h"
 #include "game/core/game_data.h"
 #include "game/core/game_manager.h"
+#include "game/core/ui_util.h"
 #include "game/field/enemy.h"
 #include "game/field/land_manager.h"
 #include "game/field/surprise.h"
@@ -37,10 +38,6 @@ void ForEachNinja(Each each) {
     (void)id;
     if (ninja) each(*ninja);
   }
-}
-
-void SetShown(const engine::Ref<LineItem>& line, bool shown) {
-  if (line) line->gameObject().SetActive(shown);
 }
 
 }  // namespace
@@ -135,7 +132,7 @@ void AimController::OnFocusEnd(engine::Transform* tran) {
       ninja.StopRoutine(ninja.fire_C);
       if (ninja.powerFullEffect) ninja.powerFullEffect->SetActive(false);
     }
-    SetShown(ninja.line, false);
+    UIUtil::SetShown(ninja.line, false);
   });
 }
 
@@ -170,7 +167,7 @@ engine::Routine AimController::OnFocus() {
     ninja.FlushLine(focused);
     ninja.AimAt();
     ninja.StopAutoFire();
-    if (ninja.isActive) SetShown(ninja.line, true);
+    if (ninja.isActive) UIUtil::SetShown(ninja.line, true);
     ninja.StartFire(true);
     ninja.StartFlushLine();
   });

@@ -134,8 +134,8 @@ void BigSkillUILogic::BuildItem(int id, const BigSkillConfig& row) {
   engine::GameObject& item = world().Instantiate(view->itemPreb, view->contentRoot.Get());
   engine::Transform& node = item.transform();
   node.SetLocalScale(glm::vec3(1));
-  frameList.emplace_back(CombatPageUtil::Child<engine::Image>(node, "frame"));
-  if (auto* bg = CombatPageUtil::Child<engine::Button>(node, "bg")) {
+  frameList.emplace_back(UIUtil::FindChild<engine::Image>(node, "frame"));
+  if (auto* bg = UIUtil::FindChild<engine::Button>(node, "bg")) {
     UIUtil::BtnRegister(
         *bg, [this, id] { OnItemClick(id); }, kClick);
   }
@@ -149,19 +149,19 @@ void BigSkillUILogic::BuildItem(int id, const BigSkillConfig& row) {
     levelText = locked ? "(未解锁)" : "(可解锁)";
     color = locked ? UIUtil::CreatColor(133, 133, 133, 255) : UIUtil::CreatColor(57, 174, 9, 255);
   }
-  if (auto* bg = CombatPageUtil::Child<engine::Image>(node, "bg")) {
+  if (auto* bg = UIUtil::FindChild<engine::Image>(node, "bg")) {
     bg->sprite = GamePrefab::Pick(view->bgList, unlocked ? 1 : 0);
   }
-  if (auto* name = CombatPageUtil::Child<engine::Image>(node, "name")) {
+  if (auto* name = UIUtil::FindChild<engine::Image>(node, "name")) {
     name->sprite = GamePrefab::Pick(unlocked ? view->nameList : view->grayNameList, id - 1);
   }
-  if (auto* icon = CombatPageUtil::Child<engine::Image>(node, "icon")) {
+  if (auto* icon = UIUtil::FindChild<engine::Image>(node, "icon")) {
     icon->sprite = prefab.BigSkillIcon(unlocked ? id : 0);
   }
-  Paint(CombatPageUtil::Child<engine::Text>(node, "level"), levelText, color);
+  Paint(UIUtil::FindChild<engine::Text>(node, "level"), levelText, color);
   // The description keeps the gray of a locked item even when it can be unlocked.
   const engine::Color desColor = unlocked ? color : UIUtil::CreatColor(133, 133, 133, 255);
-  Paint(CombatPageUtil::Child<engine::Text>(node, "des"),
+  Paint(UIUtil::FindChild<engine::Text>(node, "des"),
         FormatDescription(row.desc, ShownValue(row, level)), desColor);
 }
 
@@ -170,10 +170,10 @@ void BigSkillUILogic::OnItemClick(int id) {
   const BigSkillConfig* row = Row(id);
   if (!row) return;
   cost = CalculateCost(DataCache::Instance().获得奥义数据(id), id);
-  for (const auto& frame : frameList) CombatPageUtil::SetShown(frame, false);
+  for (const auto& frame : frameList) UIUtil::SetShown(frame, false);
   currentSelectID = id;
   if (id >= 1 && id <= static_cast<int>(frameList.size())) {
-    CombatPageUtil::SetShown(frameList[static_cast<size_t>(id - 1)], true);
+    UIUtil::SetShown(frameList[static_cast<size_t>(id - 1)], true);
   }
   if (view->costText) view->costText->text = std::to_string(cost);
   ShowCostArea(id, StageOf(id, *row));
@@ -181,9 +181,9 @@ void BigSkillUILogic::OnItemClick(int id) {
 
 void BigSkillUILogic::ShowCostArea(int id, Stage stage) {
   const bool open = stage == Stage::Open;
-  CombatPageUtil::SetShown(view->costIcon, open);
-  CombatPageUtil::SetShown(view->costText, open);
-  CombatPageUtil::SetShown(view->tip, !open);
+  UIUtil::SetShown(view->costIcon, open);
+  UIUtil::SetShown(view->costText, open);
+  UIUtil::SetShown(view->tip, !open);
   if (stage == Stage::Locked) {
     const BigSkillConfig* previous = Row(id - 1);
     const std::string name = previous ? previous->name : std::to_string(id - 1);
@@ -203,8 +203,8 @@ void BigSkillUILogic::ShowCostArea(int id, Stage stage) {
                                          : UIUtil::CreatColor(255, 255, 255, 255);
     }
   }
-  CombatPageUtil::SetShown(view->levelUpBtn, open && !offerVideo);
-  CombatPageUtil::SetShown(view->videoBtn, open && offerVideo);
+  UIUtil::SetShown(view->levelUpBtn, open && !offerVideo);
+  UIUtil::SetShown(view->videoBtn, open && offerVideo);
 }
 
 bool BigSkillUILogic::CanRaise(int id, const BigSkillConfig& row) {

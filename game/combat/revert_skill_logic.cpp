@@ -100,16 +100,16 @@ void RevertSkillLogic::ShowSkill() {
   }
   if (!view->skillGroupRoot) return;
   engine::Transform& card = *view->skillGroupRoot;
-  if (auto* name = CombatPageUtil::Child<engine::Text>(card, "name")) {
+  if (auto* name = UIUtil::FindChild<engine::Text>(card, "name")) {
     name->text = row->name;
     name->color = UIUtil::CreatColor(60, 140, 200, 255);
   }
-  if (auto* des = CombatPageUtil::Child<engine::Text>(card, "des")) des->text = row->des;
+  if (auto* des = UIUtil::FindChild<engine::Text>(card, "des")) des->text = row->des;
   const GamePrefab& prefab = GamePrefab::Instance();
-  if (auto* icon = CombatPageUtil::Child<engine::Image>(card, "icon")) {
+  if (auto* icon = UIUtil::FindChild<engine::Image>(card, "icon")) {
     icon->sprite = prefab.SkillIcon(currentSkillID);
   }
-  if (auto* stars = CombatPageUtil::Child<engine::Image>(card, "levelImg")) {
+  if (auto* stars = UIUtil::FindChild<engine::Image>(card, "levelImg")) {
     stars->sprite = prefab.SkillLevelImg(ConfigNumber::ToInt(row->star).value_or(1));
   }
 }
@@ -122,8 +122,8 @@ void RevertSkillLogic::ShowPrice() {
     view->costText->color =
         coinsShort ? UIUtil::CreatColor(255, 43, 43, 255) : UIUtil::CreatColor(255, 255, 255, 255);
   }
-  CombatPageUtil::SetShown(view->videoBtn, offerVideo);
-  CombatPageUtil::SetShown(view->changeBtn, !offerVideo);
+  UIUtil::SetShown(view->videoBtn, offerVideo);
+  UIUtil::SetShown(view->changeBtn, !offerVideo);
 }
 
 bool RevertSkillLogic::CanReroll() const {

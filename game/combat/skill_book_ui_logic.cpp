@@ -15,7 +15,6 @@
 #include "engine/scene/world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/combat/combat_page_util.h"
 #include "game/core/config_number.h"
 #include "game/core/game_prefab.h"
 #include "game/core/skill_config.h"
@@ -85,7 +84,7 @@ void SkillBookUILogic::InitContent() {
     entry.SetLocalScale(glm::vec3(1));
     engine::Transform* frame = entry.Find("frame");
     if (frame) frame->gameObject().SetActive(id == currentSelectID);
-    if (auto* bg = CombatPageUtil::Child<engine::Button>(entry, "bg"); bg && frame) {
+    if (auto* bg = UIUtil::FindChild<engine::Button>(entry, "bg"); bg && frame) {
       engine::Ref<engine::Transform> frameRef(frame);
       const int skillId = id;
       UIUtil::BtnRegister(
@@ -95,8 +94,8 @@ void SkillBookUILogic::InitContent() {
           },
           kClick);
     }
-    if (auto* name = CombatPageUtil::Child<engine::Text>(entry, "name")) name->text = row->name;
-    if (auto* stars = CombatPageUtil::Child<engine::Image>(entry, "levelImg")) {
+    if (auto* name = UIUtil::FindChild<engine::Text>(entry, "name")) name->text = row->name;
+    if (auto* stars = UIUtil::FindChild<engine::Image>(entry, "levelImg")) {
       stars->sprite = prefab.SkillLevelImg(ConfigNumber::ToInt(row->star).value_or(1));
     }
   }

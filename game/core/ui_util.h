@@ -8,6 +8,8 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/scene/game_object.h"
+#include "engine/scene/ref.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
@@ -20,6 +22,22 @@ namespace game {
 class UIUtil {
  public:
   UIUtil() = delete;
+
+  // Shows or hides a widget's object; a missing widget is skipped.
+  template <class T>
+  static void SetShown(const engine::Ref<T>& widget, bool shown) {
+    SetShown(widget.Get(), shown);
+  }
+  template <class T>
+  static void SetShown(T* widget, bool shown) {
+    if (widget) widget->gameObject().SetActive(shown);
+  }
+  // The component on the descendant at `path` ("a/b"), or null when either is missing.
+  template <class T>
+  static T* FindChild(const engine::Transform& parent, std::string_view path) {
+    engine::Transform* child = parent.Find(path);
+    return child ? child->gameObject().template GetComponent<T>() : nullptr;
+  }
 
   // Replaces every click listener: the action first, then the click sound at full volume
   // (silently skipped when the scene has no SoundManager or the sound cannot play).

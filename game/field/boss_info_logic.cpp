@@ -83,14 +83,9 @@ void BossInfoLogic::ShowReward() {
     UIUtil::BtnRegister(
         *v.videoBtn,
         [this] {
-          NewSDKManager* ads = NewSDKManager::InstanceOrNull();
-          if (!ads) {
-            engine::DebugLog::Log("BossInfoLogic: no NewSDKManager; no video to triple the reward");
-            return;
-          }
           const int level = targetLevel;
-          ads->Arpu_NewCommonAllPlatShowRewardVideo([level] { ClaimReward(level, 3); },
-                                                    NewSDKManager::三倍BOSS奖励);
+          NewSDKManager::RequestRewardVideo([level] { ClaimReward(level, 3); },
+                                            NewSDKManager::三倍BOSS奖励);
         },
         kClick);
   }

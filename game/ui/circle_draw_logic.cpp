@@ -15,7 +15,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/ads/new_sdk_manager.h"
-#include "game/combat/combat_page_util.h"
 #include "game/core/big_skill_config.h"
 #include "game/core/data_cache.h"
 #include "game/core/game_data.h"
@@ -37,20 +36,10 @@ constexpr int kSectors = 6;
 constexpr int kSpinsPerOpening = 2;
 constexpr int kMaxBigSkillLevel = 9;
 
-void SetShown(const engine::Ref<engine::Button>& button, bool shown) {
-  if (button) button->gameObject().SetActive(shown);
-}
-
-engine::Image* IconOf(engine::Transform& item) {
-  engine::Transform* icon = item.Find("icon");
-  return icon ? icon->gameObject().GetComponent<engine::Image>() : nullptr;
-}
-
 void SetLabel(engine::Transform* item, int value) {
   if (!item) return;
-  engine::Transform* label = item->Find("Text");
-  auto* text = label ? label->gameObject().GetComponent<engine::Text>() : nullptr;
-  if (text) text->text = std::to_string(value);
+  if (auto* text = UIUtil::FindChild<engine::Text>(*item, "Text"))
+    text->text = std::to_string(value);
 }
 
 int ClampedCoins(int64_t amount) {
@@ -67,13 +56,15 @@ void CircleDrawLogic::InitPage() {
   StopRoutine(spin_C);
   count = 0;
   view->circle->SetLocalRotation(glm::quat(1, 0, 0, 0));
-  SetShown(view->drawBtn, true);
-  SetShown(view->videoBtn, false);
+  UIUtil::SetShown(view->drawBtn, true);
+  UIUtil::SetShown(view->videoBtn, false);
   UIUtil::BtnRegister(
       *view->drawBtn, [this] { StartDraw(); }, AllEnum::音效类型::按钮点击);
   UIUtil::BtnRegister(
       *view->videoBtn,
-      [this] { CombatPageUtil::ShowRewardVideo([this] { StartDraw(); }, NewSDKManager::再抽一次); },
+      [this] {
+        NewSDKManager::RequestRewardVideo([this] { StartDraw(); }, NewSDKManager::再抽一次);
+      },
       AllEnum::音效类型::按钮点击);
   UIUtil::BtnRegister(
       *view->closeBtn, [this] { ClosePage(); }, AllEnum::音效类型::按钮点击);
@@ -94,8 +85,8 @@ void CircleDrawLogic::StartDraw() {
     sounds->PlaySound(AllEnum::音效类型::抽奖开始, 1.0f);
   }
   view->circle->SetLocalRotation(glm::quat(1, 0, 0, 0));
-  SetShown(view->drawBtn, false);
-  SetShown(view->videoBtn, false);
+  UIUtil::SetShown(view->drawBtn, false);
+  UIUtil::SetShown(view->videoBtn, false);
   const int area = UIUtil::互斥事件发生概率分配机制(SectorWeights());
   spin_C = StartRoutine(StartDrawAni(area, [this, area] { OnReward(area); }));
 }
@@ -252,14 +243,14 @@ void CircleDrawLogic::InitRewardBigSkill(engine::Transform& item) {
         engine::Engine::Current().random().Range(0, static_cast<int>(candidates.size()));
     targetBigSkillID = candidates[static_cast<size_t>(pick)];
   }
-  engine::Image* icon = IconOf(item);
+  engine::Image* icon = UIUtil::FindChild<engine::Image>(item, "icon");
   const GamePrefab* prefab = GamePrefab::InstanceOrNull();
   if (icon && prefab) icon->sprite = prefab->BigSkillIcon(targetBigSkillID);
 }
 
 void CircleDrawLogic::InitRewardDart(engine::Transform& item) {
   currentDartLevel = DataCache::Instance().GetDartData().level;
-  engine::Image* icon = IconOf(item);
+  engine::Image* icon = UIUtil::FindChild<engine::Image>(item, "icon");
   const GamePrefab* prefab = GamePrefab::InstanceOrNull();
   if (icon && prefab) icon->sprite = prefab->DartIcon(currentDartLevel);
 }
@@ -268,7 +259,7 @@ void CircleDrawLogic::检测是否还有视频抽取机会() {
   // A tip that ends after the player closed the page must not open the next page twice.
   if (!PageOpen()) return;
   if (count < kSpinsPerOpening) {
-    SetShown(view->videoBtn, true);
+    UIUtil::SetShown(view->videoBtn, true);
   } else {
     ClosePage();
   }

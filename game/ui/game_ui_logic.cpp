@@ -39,16 +39,6 @@ constexpr auto kClick = AllEnum::音效类型::按钮点击;
 // The ninja positions the HUD is laid out for.
 constexpr int kNinjaPositions = 3;
 
-void SetShown(const engine::Ref<engine::Transform>& node, bool shown) {
-  if (node) node->gameObject().SetActive(shown);
-}
-
-template <class T>
-T* ChildComponent(engine::Transform& parent, std::string_view name) {
-  engine::Transform* child = parent.Find(name);
-  return child ? child->gameObject().GetComponent<T>() : nullptr;
-}
-
 // The record of the ninja standing on a position, or null when none stands there.
 const NinjaDataType* NinjaOn(int positionID) {
   const auto& ninjas = GameData::Instance().ninjaDataDic;
@@ -128,7 +118,7 @@ void GameUILogic::Init() {
     return;
   }
   InitLevelUpGroup();
-  SetShown(view->bossHpParent, false);
+  UIUtil::SetShown(view->bossHpParent, false);
   GameUIView& v = *view;
   if (v.skillBookBtn) {
     UIUtil::BtnRegister(
@@ -230,29 +220,29 @@ void GameUILogic::InitLevelUpGroup() {
     card.gameObject().SetActive(true);
     const int skillId = DataCache::Instance().GetCurrentSkill_New(position);
     const SkillConfig* skill = SkillConfig::func_Get_hx(std::to_string(skillId));
-    if (auto* icon = ChildComponent<engine::Image>(card, "icon")) {
+    if (auto* icon = UIUtil::FindChild<engine::Image>(card, "icon")) {
       icon->sprite =
           GamePrefab::Pick(prefab.ninjaHeadIconList, GameData::返回忍者品质(ninja->level));
     }
-    if (auto* slider = ChildComponent<engine::Image>(card, "slider")) {
+    if (auto* slider = UIUtil::FindChild<engine::Image>(card, "slider")) {
       slider->SetFillAmount(static_cast<float>(ninja->progress) /
                             static_cast<float>(GameValue::忍者升级最大进度));
     }
-    if (auto* levelText = ChildComponent<engine::Text>(card, "levelText")) {
+    if (auto* levelText = UIUtil::FindChild<engine::Text>(card, "levelText")) {
       levelText->text = std::to_string(ninja->level);
     }
-    if (auto* nameText = ChildComponent<engine::Text>(card, "skillNameText")) {
+    if (auto* nameText = UIUtil::FindChild<engine::Text>(card, "skillNameText")) {
       if (skill) {
         nameText->text = skill->name;
       } else {
         engine::DebugLog::Log("GameUILogic: no skill row " + std::to_string(skillId));
       }
     }
-    if (auto* bg3 = ChildComponent<engine::Button>(card, "bg3")) {
+    if (auto* bg3 = UIUtil::FindChild<engine::Button>(card, "bg3")) {
       UIUtil::BtnRegister(
           *bg3, [this, position] { OpenRevertSkillPage(position); }, kClick);
     }
-    if (auto* iconBtn = ChildComponent<engine::Button>(card, "icon")) {
+    if (auto* iconBtn = UIUtil::FindChild<engine::Button>(card, "icon")) {
       UIUtil::BtnRegister(
           *iconBtn, [this, position] { OpenRoleInfoPage(position); }, kClick);
     }
@@ -300,7 +290,7 @@ void GameUILogic::WaveTipEndAni() {
 
 void GameUILogic::InitBossHp() {
   if (!view) return;
-  SetShown(view->bossHpParent, true);
+  UIUtil::SetShown(view->bossHpParent, true);
   if (view->bossHpSlider) view->bossHpSlider->SetFillAmount(1.0f);
 }
 
@@ -312,11 +302,11 @@ void GameUILogic::FlushBossHp() {
                                                      static_cast<float>(data.当前BOSS最大血量)
                                                : 0.0f;
   if (view->bossHpSlider) view->bossHpSlider->SetFillAmount(fill);
-  if (fill <= 0) SetShown(view->bossHpParent, false);
+  if (fill <= 0) UIUtil::SetShown(view->bossHpParent, false);
 }
 
 void GameUILogic::CloseBossHpPage() {
-  if (view) SetShown(view->bossHpParent, false);
+  if (view) UIUtil::SetShown(view->bossHpParent, false);
 }
 
 void GameUILogic::AutoSwitchBossInfoPageBtn() {
@@ -418,7 +408,7 @@ void GameUILogic::CloseValueChangePage() {
   if (NewSDKManager* ads = NewSDKManager::InstanceOrNull()) ads->CloseIconAD();
   // The blink has nothing to show once the page is gone.
   StopRoutine(nextBtn_C);
-  if (view) SetShown(view->valueChangePage, false);
+  if (view) UIUtil::SetShown(view->valueChangePage, false);
   // A tap before the slow motion has brought the game to a stop would be undone by it: the
   // game would freeze with no page left to resume it. The time scale goes back once it is done.
   StopRoutine(restartGame_C);
@@ -502,7 +492,7 @@ void GameUILogic::ShowMoneyFlyTip(int useMoneyNum, int positionID) {
   }
   label->gameObject().SetActive(true);
   group->alpha = 1.0f;
-  if (auto* text = ChildComponent<engine::Text>(*label, "Text")) {
+  if (auto* text = UIUtil::FindChild<engine::Text>(*label, "Text")) {
     text->text = "-" + std::to_string(useMoneyNum);
   }
   if (card) ShiftOnCanvas(*rect, CanvasCenter(*card) - CanvasCenter(*label));
@@ -530,13 +520,13 @@ void GameUILogic::ShowRoleInfoPage(int positionID) {
   if (auto* rect = popup.gameObject().GetComponent<engine::RectTransform>()) {
     ShiftOnCanvas(*rect, {CanvasCenter(card).x - CanvasCenter(popup).x, 0.0f});
   }
-  if (auto* text = ChildComponent<engine::Text>(popup, "level")) {
+  if (auto* text = UIUtil::FindChild<engine::Text>(popup, "level")) {
     text->text = "Lv." + std::to_string(ninja->level);
   }
-  if (auto* text = ChildComponent<engine::Text>(popup, "attackValue")) {
+  if (auto* text = UIUtil::FindChild<engine::Text>(popup, "attackValue")) {
     text->text = std::to_string(ninja->GetCurrentAttackValue(ninja->level));
   }
-  if (auto* text = ChildComponent<engine::Text>(popup, "speedValue")) {
+  if (auto* text = UIUtil::FindChild<engine::Text>(popup, "speedValue")) {
     text->text = std::to_string(ninja->GetCurrentAttackSpeedForView());
   }
   roleInfoPage_T.Kill();
@@ -602,7 +592,7 @@ void GameUILogic::EndAimAni() {
 
 void GameUILogic::OpenGameOverPage() {
   if (!view || !view->gameOverPageParent) return;
-  SetShown(view->gameOverPageParent, true);
+  UIUtil::SetShown(view->gameOverPageParent, true);
   if (view->reStartBtn) {
     engine::Ref<engine::Transform> page = view->gameOverPageParent;
     UIUtil::BtnRegister(

@@ -14,14 +14,6 @@ namespace game {
 
 namespace {
 
-void SetShown(engine::Component* widget, bool shown) {
-  if (widget) widget->gameObject().SetActive(shown);
-}
-
-void SetShown(engine::Transform* node, bool shown) {
-  if (node) node->gameObject().SetActive(shown);
-}
-
 void SetColor(engine::Image* image, float r, float g, float b, float a) {
   if (image) image->color = engine::Color(r, g, b, a);
 }
@@ -45,13 +37,13 @@ void TipsUILogic::ShowNormalTips(const std::string& text, float duration, Callba
     return;
   }
   normalTips_T.Kill();
-  SetShown(view->pageBg.Get(), true);
-  SetShown(view->normalTipRoot.Get(), true);
+  UIUtil::SetShown(view->pageBg.Get(), true);
+  UIUtil::SetShown(view->normalTipRoot.Get(), true);
   if (view->normalTipText) view->normalTipText->text = text;
   normalTips_T = engine::tween::DelayedCall(*this, duration, [this, cb = std::move(cb)] {
                    if (view) {
-                     SetShown(view->normalTipRoot.Get(), false);
-                     SetShown(view->pageBg.Get(), false);
+                     UIUtil::SetShown(view->normalTipRoot.Get(), false);
+                     UIUtil::SetShown(view->pageBg.Get(), false);
                    }
                    if (cb) cb();
                  }).SetRealTime();
@@ -78,7 +70,7 @@ engine::Routine TipsUILogic::ShowGameProgressTips(int type, Callback cb) {
   engine::Image* pageBg = view->pageBg.Get();
   engine::Image* bg = view->gameProgressBg.Get();
   engine::Image* title = view->gameProgressText.Get();
-  SetShown(pageBg, true);
+  UIUtil::SetShown(pageBg, true);
   if (bg) bg->sprite = PictureFor(view->gameProgressBgImgList, type);
   if (title) title->sprite = PictureFor(view->gameProgressTextImgList, type);
 
@@ -100,7 +92,7 @@ engine::Routine TipsUILogic::ShowGameProgressTips(int type, Callback cb) {
     if (engine::Image* heading = view->gameProgressText.Get()) {
       heading->transform().SetLocalPosition({titleStart.x, titleStart.y, 0});
     }
-    SetShown(view->pageBg.Get(), false);
+    UIUtil::SetShown(view->pageBg.Get(), false);
   };
   if (bg) engine::tween::LocalMoveY(bg->transform(), 0, 0.35f).SetEase(engine::Ease::Linear);
   if (title) {
@@ -158,7 +150,7 @@ engine::Routine TipsUILogic::ShowBigSkillTips(Callback cb) {
   engine::Image* pageBg = view->pageBg.Get();
   engine::Image* bg = view->bigSkillBg.Get();
   engine::Image* name = view->bigSkillName.Get();
-  SetShown(pageBg, true);
+  UIUtil::SetShown(pageBg, true);
   SetColor(pageBg, 0, 0, 0, 0);
   bannerTweens_.push_back(FadeIfAny(pageBg, 0.5f, 0.5f));
 
@@ -177,7 +169,7 @@ engine::Routine TipsUILogic::ShowBigSkillTips(Callback cb) {
     if (engine::Image* title = view->bigSkillName.Get()) {
       title->transform().SetLocalPosition({nameX, 0, 0});
     }
-    SetShown(view->pageBg.Get(), false);
+    UIUtil::SetShown(view->pageBg.Get(), false);
   };
   if (bg) engine::tween::LocalMoveX(bg->transform(), 0, 1).SetEase(engine::Ease::InOutElastic);
   if (name) {

@@ -21,15 +21,6 @@
 #include "game/ui/tips_ui_logic.h"
 
 namespace game {
-namespace {
-
-template <class T>
-T* ChildComponent(engine::Transform& parent, std::string_view name) {
-  engine::Transform* child = parent.Find(name);
-  return child ? child->gameObject().GetComponent<T>() : nullptr;
-}
-
-}  // namespace
 
 void UpgradePageUtil::PlayHudMoneyChangeAni() {
   GameUILogic* hud = GameUILogic::InstanceOrNull();
@@ -55,11 +46,12 @@ void UpgradePageUtil::ShowCoinPrize(int coins, float stayTime, std::function<voi
 void UpgradePageUtil::FillLevelGroup(engine::Transform& group,
                                      std::shared_ptr<const engine::Sprite> icon, int level,
                                      int attack) {
-  if (auto* image = ChildComponent<engine::Image>(group, "icon")) image->sprite = std::move(icon);
-  if (auto* text = ChildComponent<engine::Text>(group, "level")) {
+  if (auto* image = UIUtil::FindChild<engine::Image>(group, "icon"))
+    image->sprite = std::move(icon);
+  if (auto* text = UIUtil::FindChild<engine::Text>(group, "level")) {
     text->text = "Lv. " + std::to_string(level);
   }
-  if (auto* text = ChildComponent<engine::Text>(group, "attack")) {
+  if (auto* text = UIUtil::FindChild<engine::Text>(group, "attack")) {
     text->text = "攻击: " + std::to_string(attack);
   }
 }
