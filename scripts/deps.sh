@@ -4,9 +4,9 @@ set -euo pipefail
 
 packages=(
   cmake g++ pkg-config make
-  libsdl2-dev libepoxy-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev fonts-wqy-microhei
+  libsdl2-dev libepoxy-dev libfontconfig-dev fonts-wqy-microhei libcairo2-dev
   libstb-dev libglm-dev nlohmann-json3-dev libcli11-dev libsqlite3-dev libzip-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri
 )
 

@@ -57,6 +57,10 @@ class Engine {
   void NoteClick(std::string buttonPath);
   // An input that has no control of its own: delivered by name, and recorded like a click.
   void SendInputMessage(GameObject& target, const std::string& method, const std::string& argument);
+  // The rendering quality the game asks for (0 lowest .. 5 highest); the drawing backend
+  // decides what each level costs.
+  int qualityLevel() const { return qualityLevel_; }
+  void SetQualityLevel(int level) { qualityLevel_ = level < 0 ? 0 : (level > 5 ? 5 : level); }
   glm::vec2 screenSize() const { return screenSize_; }
   void SetScreenSize(glm::vec2 size) { screenSize_ = size; }
 
@@ -81,6 +85,7 @@ class Engine {
   Clock clock_;
   Random random_;
   glm::vec2 screenSize_{1080, 1920};
+  int qualityLevel_ = 3;
   std::vector<PointerEvent> pointerEvents_;
   std::vector<PointerEvent> pointerBatch_;
   std::unique_ptr<InputRecord> recording_;

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include <glm/vec3.hpp>
+#include <glm/gtc/type_precision.hpp>
+#include <glm/vec4.hpp>
 
 namespace engine {
 
@@ -23,8 +25,19 @@ class Mesh {
  public:
   std::vector<glm::vec3> vertices;
   std::vector<glm::vec3> normals;
+  // One per vertex, or empty for white; multiplied by the material's colour.
+  std::vector<glm::u8vec4> colors;
   // Three vertex indices per triangle.
   std::vector<uint32_t> triangles;
+  // Runs of `triangles` drawn with the renderer's material slot of the same index; empty means
+  // one run of every triangle. A slot without a material draws with slot 0's lighting in white.
+  struct Submesh {
+    uint32_t firstIndex = 0;
+    uint32_t indexCount = 0;
+  };
+  std::vector<Submesh> submeshes;
+
+  bool empty() const { return triangles.empty(); }
 };
 
 }  // namespace engine

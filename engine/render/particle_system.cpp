@@ -21,6 +21,10 @@ double ParticleSystem::EmissionEnd() const {
   return startedAt_ + duration;
 }
 
+double ParticleSystem::clearedBeforeTime() const {
+  return cleared_ ? clearedAt_ : -std::numeric_limits<double>::infinity();
+}
+
 void ParticleSystem::Play() {
   if (isPlaying()) return;
   started_ = true;

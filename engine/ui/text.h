@@ -17,6 +17,15 @@ class Text : public Graphic {
   int fontSize = 40;
   Alignment alignment = Alignment::MiddleCenter;
   bool richText = true;
+  // Lines break at spaces (and between CJK characters) to stay inside the rect's width;
+  // without it a line runs on past the edge.
+  bool wrap = true;
+  // An ink edge round every glyph, in reference pixels (0: none); it fades with the text.
+  float outlineWidth = 0;
+  Color outlineColor{0.118f, 0.106f, 0.18f, 1};
+  // A copy drawn below and behind, `shadowOffset` reference pixels away (0, 0: none).
+  glm::vec2 shadowOffset{0, 0};
+  Color shadowColor{0.118f, 0.106f, 0.18f, 0.6f};
 
   // What to draw: the markup's coloured runs (or, with richText off, the text as written) in
   // this Text's colour.

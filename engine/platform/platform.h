@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/platform/pointer_event.h"
+
+namespace engine {
+
+// What the frame loop asks of the machine it runs on. One backend per target answers it (the
+// headless one, SDL2 on the desktop); what a backend cannot do it answers neutrally.
+class Platform {
+ public:
+  struct Events {
+    // Pointer input in the game area's pixels (letterbox bars excluded), top left origin.
+    std::vector<PointerEvent> pointers;
+    bool quitRequested = false;
+    bool overlayToggled = false;
+  };
+
+  virtual ~Platform() = default;
+
+  // Drains what happened since the last call.
+  virtual Events PollEvents() = 0;
+  // The drawable's size in pixels, and the game's letterboxed area inside it (9:16), origin at
+  // the bottom left as GL counts it.
+  virtual glm::ivec2 drawableSize() const = 0;
+  virtual glm::ivec2 gameAreaOrigin() const = 0;
+  virtual glm::ivec2 gameAreaSize() const = 0;
+  // Seconds on a monotonic wall clock.
+  virtual double Now() const = 0;
+  // Shows the frame just drawn (waits for vsync where it is on).
+  virtual void Present() = 0;
+  // The window is minimised or hidden: the game pauses.
+  virtual bool paused() const = 0;
+  // Whether presenting waits for the display; without it the loop caps its own frame rate.
+  virtual bool vsync() const = 0;
+};
+
+}  // namespace engine
