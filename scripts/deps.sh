@@ -6,7 +6,7 @@ packages=(
   cmake g++ pkg-config make
   libsdl2-dev libepoxy-dev libfontconfig-dev fonts-wqy-microhei libcairo2-dev
   libstb-dev libglm-dev nlohmann-json3-dev libcli11-dev libsqlite3-dev libzip-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev
   xvfb xauth libgl1-mesa-dri
 )
 
