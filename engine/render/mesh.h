@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/gtc/type_precision.hpp>
 #include <glm/vec4.hpp>
@@ -25,6 +26,8 @@ class Mesh {
  public:
   std::vector<glm::vec3> vertices;
   std::vector<glm::vec3> normals;
+  // One per vertex, or empty: where a material has a texture, 0..1 across its picture.
+  std::vector<glm::vec2> uvs;
   // One per vertex, or empty for white; multiplied by the material's colour.
   std::vector<glm::u8vec4> colors;
   // Three vertex indices per triangle.
