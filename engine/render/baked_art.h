@@ -64,6 +64,17 @@ class BakedArt {
   static std::unique_ptr<BakedArt> Load(const std::filesystem::path& artFolder,
                                         std::string* error);
 
+  // For the loader and for tests that need art without files.
+  void AddPicturePage(AtlasPage page) { picturePages_.push_back(std::move(page)); }
+  void AddPicture(std::string name, const PictureRegion& region) {
+    pictures_.insert_or_assign(std::move(name), region);
+  }
+  void AddMesh(Mesh mesh) {
+    std::string name = mesh.name();
+    meshes_.insert_or_assign(std::move(name), std::move(mesh));
+  }
+  void SetFont(FontAtlas font) { font_ = std::move(font); }
+
   const PictureRegion* FindPicture(std::string_view name) const;
   const Mesh* FindMesh(std::string_view name) const;
   const std::vector<AtlasPage>& picturePages() const { return picturePages_; }

@@ -1,0 +1,64 @@
+#pragma once
+
+// A private X display for tests that draw: Xvfb started on a free display number and stopped
+// when the object goes, so the suite needs nothing running beforehand.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace testing_support {
+
+class VirtualDisplay {
+ public:
+  VirtualDisplay() {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(fds[0]);
+      const std::string fd = std::to_string(fds[1]);
+      // -displayfd picks a free display and writes its number once the server is ready.
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
+             "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    if (pid_ < 0) {
+      close(fds[0]);
+      return;
+    }
+    char buffer[32] = {};
+    const ssize_t got = read(fds[0], buffer, sizeof buffer - 1);
+    close(fds[0]);
+    if (got <= 0) return;
+    display_ = ":" + std::string(buffer, static_cast<size_t>(got));
+    while (!display_.empty() && (display_.back() == '\n' || display_.back() == ' ')) {
+      display_.pop_back();
+    }
+  }
+  ~VirtualDisplay() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  VirtualDisplay(const VirtualDisplay&) = delete;
+  VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+  bool ready() const { return !display_.empty(); }
+  // ":N", for DISPLAY.
+  const std::string& name() const { return display_; }
+  // Points this process (and the programs it starts) at the display.
+  void Use() const { setenv("DISPLAY", display_.c_str(), 1); }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+}  // namespace testing_support
