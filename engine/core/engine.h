@@ -20,10 +20,14 @@ class Canvas;
 class EventSystem;
 class GameObject;
 class InputRecord;
+class LineRenderer;
+class MeshRenderer;
+class ParticleSystem;
 class PlayerPrefs;
 class PhysicsWorld;
 class Scheduler;
 class SceneManager;
+class TrailRenderer;
 class TweenManager;
 class World;
 
@@ -71,6 +75,11 @@ class Engine {
   PhysicsWorld& physics() { return *physics_; }
   InPlayIndex<Camera>& cameras() { return cameras_; }
   InPlayIndex<Canvas>& canvases() { return canvases_; }
+  // What the drawing backend walks each frame, so it never searches every component.
+  InPlayIndex<MeshRenderer>& meshRenderers() { return meshRenderers_; }
+  InPlayIndex<ParticleSystem>& particleSystems() { return particleSystems_; }
+  InPlayIndex<TrailRenderer>& trailRenderers() { return trailRenderers_; }
+  InPlayIndex<LineRenderer>& lineRenderers() { return lineRenderers_; }
   World& world() { return *world_; }
   EventSystem& events() { return *events_; }
   SceneManager& scenes() { return *scenes_; }
@@ -85,7 +94,7 @@ class Engine {
   Clock clock_;
   Random random_;
   glm::vec2 screenSize_{1080, 1920};
-  int qualityLevel_ = 3;
+  int qualityLevel_ = 5;
   std::vector<PointerEvent> pointerEvents_;
   std::vector<PointerEvent> pointerBatch_;
   std::unique_ptr<InputRecord> recording_;
@@ -97,6 +106,10 @@ class Engine {
   std::unique_ptr<PhysicsWorld> physics_;
   InPlayIndex<Camera> cameras_;
   InPlayIndex<Canvas> canvases_;
+  InPlayIndex<MeshRenderer> meshRenderers_;
+  InPlayIndex<ParticleSystem> particleSystems_;
+  InPlayIndex<TrailRenderer> trailRenderers_;
+  InPlayIndex<LineRenderer> lineRenderers_;
   std::unique_ptr<World> world_;
   std::unique_ptr<EventSystem> events_;
   std::unique_ptr<SceneManager> scenes_;

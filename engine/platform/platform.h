@@ -1,7 +1,5 @@
 #pragma once
 
-#include <memory>
-#include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -25,18 +23,24 @@ class Platform {
 
   // Drains what happened since the last call.
   virtual Events PollEvents() = 0;
+  // Sleeps until an event arrives or `maxSeconds` pass; the paused loop waits here.
+  virtual void WaitForEvents(double maxSeconds) = 0;
   // The drawable's size in pixels, and the game's letterboxed area inside it (9:16), origin at
   // the bottom left as GL counts it.
   virtual glm::ivec2 drawableSize() const = 0;
   virtual glm::ivec2 gameAreaOrigin() const = 0;
   virtual glm::ivec2 gameAreaSize() const = 0;
-  // Seconds on a monotonic wall clock.
+  // Seconds on a monotonic clock.
   virtual double Now() const = 0;
-  // Shows the frame just drawn (waits for vsync where it is on).
+  // Waits until the frame just drawn is done, so that its cost can be measured apart from
+  // the wait for the display.
+  virtual void FinishDrawing() = 0;
+  // Shows the frame just drawn: waits for vsync where it is on, and otherwise caps the frame
+  // rate itself.
   virtual void Present() = 0;
   // The window is minimised or hidden: the game pauses.
   virtual bool paused() const = 0;
-  // Whether presenting waits for the display; without it the loop caps its own frame rate.
+  // Whether presenting waits for the display.
   virtual bool vsync() const = 0;
 };
 

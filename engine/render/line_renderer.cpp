@@ -4,9 +4,19 @@
 #include <string>
 
 #include "engine/core/debug_log.h"
+#include "engine/core/engine.h"
 #include "engine/scene/game_object.h"
 
 namespace engine {
+
+LineRenderer::~LineRenderer() {
+  // The world's own teardown drops objects without taking them out of play first.
+  if (isActiveAndEnabled()) engine().lineRenderers().Remove(*this);
+}
+
+void LineRenderer::InPlayChanged() {
+  engine().lineRenderers().Follow(*this);
+}
 
 void LineRenderer::SetPosition(size_t index, const glm::vec3& position) {
   if (index >= positions.size()) {

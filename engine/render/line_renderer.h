@@ -26,6 +26,8 @@ class LineRenderer : public Component {
   glm::vec2 textureOffset{0, 0};
   glm::vec2 textureScale{1, 1};
 
+  ~LineRenderer() override;
+
   size_t positionCount() const { return positions.size(); }
   // Grows with points at (0, 0, 0) or drops the last points.
   void SetPositionCount(size_t count) { positions.resize(count); }
@@ -38,6 +40,9 @@ class LineRenderer : public Component {
   // Width and colour at t, from 0 (start) to 1 (end).
   float WidthAt(float t) const;
   glm::vec4 ColorAt(float t) const;
+
+ private:
+  void InPlayChanged() override;
 };
 
 }  // namespace engine

@@ -2,7 +2,18 @@
 
 #include <utility>
 
+#include "engine/core/engine.h"
+
 namespace engine {
+
+MeshRenderer::~MeshRenderer() {
+  // The world's own teardown drops objects without taking them out of play first.
+  if (isActiveAndEnabled()) engine().meshRenderers().Remove(*this);
+}
+
+void MeshRenderer::InPlayChanged() {
+  engine().meshRenderers().Follow(*this);
+}
 
 std::shared_ptr<const Material> MeshRenderer::GetMaterial(size_t slot) const {
   if (slot == 0) return material;

@@ -17,6 +17,8 @@ class MeshRenderer : public Component {
   std::shared_ptr<const Mesh> mesh;
   std::shared_ptr<const Material> material;
 
+  ~MeshRenderer() override;
+
   // Slot count, at least 1 (slot 0 is `material`).
   size_t materialCount() const { return 1 + extraMaterials_.size(); }
   // Null for an empty slot or a slot past the end.
@@ -30,6 +32,8 @@ class MeshRenderer : public Component {
   bool visible() const;
 
  private:
+  void InPlayChanged() override;
+
   std::vector<std::shared_ptr<const Material>> extraMaterials_;
 };
 

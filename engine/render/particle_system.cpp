@@ -11,6 +11,15 @@ namespace {
 constexpr double kTimeSlack = 1e-6;
 }  // namespace
 
+ParticleSystem::~ParticleSystem() {
+  // The world's own teardown drops objects without taking them out of play first.
+  if (isActiveAndEnabled()) engine().particleSystems().Remove(*this);
+}
+
+void ParticleSystem::InPlayChanged() {
+  engine().particleSystems().Follow(*this);
+}
+
 double ParticleSystem::Now() const {
   return engine().clock().time();
 }

@@ -52,6 +52,8 @@ class ParticleSystem : public Component {
   // Varies the particles from one emitter to the next; the same seed draws the same burst.
   uint32_t seed = 1;
 
+  ~ParticleSystem() override;
+
   // Starts a cycle; a system that is already playing goes on undisturbed.
   void Play();
   // Ends emission; the particles already shown fade out over their lifetime.
@@ -76,6 +78,7 @@ class ParticleSystem : public Component {
   void OnDisable() override;
 
  private:
+  void InPlayChanged() override;
   double Now() const;
   // When the cycle's emission ends (infinity while a looping cycle runs).
   double EmissionEnd() const;

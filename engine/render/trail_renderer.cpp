@@ -13,6 +13,15 @@ namespace {
 constexpr double kTimeSlack = 1e-6;
 }  // namespace
 
+TrailRenderer::~TrailRenderer() {
+  // The world's own teardown drops objects without taking them out of play first.
+  if (isActiveAndEnabled()) engine().trailRenderers().Remove(*this);
+}
+
+void TrailRenderer::InPlayChanged() {
+  engine().trailRenderers().Follow(*this);
+}
+
 glm::vec3 TrailRenderer::GetPosition(size_t index) const {
   if (index < points_.size()) return points_[index].position;
   DebugLog::Log("the trail on " + gameObject().name() + " has no point " + std::to_string(index));

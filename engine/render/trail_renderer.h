@@ -26,15 +26,24 @@ class TrailRenderer : public Component {
   glm::vec4 endColor{1, 1, 1, 0};
   std::shared_ptr<const Material> material;
 
+  ~TrailRenderer() override;
+
   void Clear() { points_.clear(); }
   size_t positionCount() const { return points_.size(); }
   // Oldest first; (0, 0, 0) with a log line past the end.
   glm::vec3 GetPosition(size_t index) const;
+  // Scaled time at which the point was laid (refreshed while the object stands still); 0 past
+  // the end.
+  double GetLaidTime(size_t index) const {
+    return index < points_.size() ? points_[index].laidAt : 0;
+  }
 
   void LateUpdate() override;
   void OnDisable() override;
 
  private:
+  void InPlayChanged() override;
+
   struct Point {
     glm::vec3 position;
     double laidAt = 0;

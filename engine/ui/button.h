@@ -19,6 +19,14 @@ class Button : public Component, public PointerClickHandler {
   bool IsInteractable() const;
 
   void OnPointerClick(const PointerEventData& event) override;
+
+  // Held down by a pointer that is over it: the event system keeps this, drawing shows it
+  // (smaller and darker). The game never reads it.
+  bool pressed() const { return pressed_; }
+  void SetPressed(bool pressed) { pressed_ = pressed; }
+
+ private:
+  bool pressed_ = false;
 };
 
 }  // namespace engine

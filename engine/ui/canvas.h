@@ -37,6 +37,8 @@ class Canvas : public Component {
 
   RenderMode renderMode = RenderMode::ScreenSpace;
   int sortingOrder = 0;
+  // World space only: turned about its own position to face the camera when drawn.
+  bool faceCamera = false;
 
   // Window pixels per canvas unit; 1 for a window of no size.
   static float ScaleFactor(glm::vec2 screenSize);

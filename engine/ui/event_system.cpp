@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/scene/world.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/drag_handler.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/pointer_click_handler.h"
 #include "engine/ui/pointer_down_handler.h"
 #include "engine/ui/pointer_up_handler.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine {
 namespace {
@@ -58,16 +60,22 @@ bool BlocksNothing(const GameObject& object) {
                      [](const CanvasGroup* g) { return g->enabled() && !g->blocksRaycasts; });
 }
 
-// What is drawn last is hit first: later children, then children before their parent.
-Graphic* TopmostIn(const GameObject& object, glm::vec2 canvasPoint, glm::vec2 screenSize) {
+using Placement = RectTransform::Placement;
+
+// What is drawn last is hit first: later children, then children before their parent. Each
+// object's placement comes from its parent's, so the walk does not climb back to the root.
+Graphic* TopmostIn(const GameObject& object, const Placement& placement, glm::vec2 canvasPoint) {
   if (!object.activeInHierarchy() || object.destroyed() || BlocksNothing(object)) return nullptr;
   const auto& children = object.transform().children();
   for (auto child = children.rbegin(); child != children.rend(); ++child) {
-    if (Graphic* hit = TopmostIn((*child)->gameObject(), canvasPoint, screenSize)) return hit;
+    const GameObject& below = (*child)->gameObject();
+    const RectTransform* rect = below.GetComponent<RectTransform>();
+    const Placement childPlacement = rect ? rect->PlacementUnder(placement) : placement;
+    if (Graphic* hit = TopmostIn(below, childPlacement, canvasPoint)) return hit;
   }
   const auto graphics = object.GetComponents<Graphic>();
   for (auto graphic = graphics.rbegin(); graphic != graphics.rend(); ++graphic) {
-    if ((*graphic)->RaycastHits(canvasPoint, screenSize)) return *graphic;
+    if ((*graphic)->RaycastHits(canvasPoint, placement)) return *graphic;
   }
   return nullptr;
 }
@@ -98,7 +106,8 @@ Graphic* EventSystem::Raycast(glm::vec2 screenPixel, glm::vec2 screenSize) const
   const glm::vec2 canvasPoint = Canvas::ScreenToCanvas(screenPixel, screenSize);
   const auto canvases = Canvas::RootCanvases(world_, Canvas::RenderMode::ScreenSpace);
   for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
-    if (Graphic* hit = TopmostIn((*canvas)->gameObject(), canvasPoint, screenSize)) return hit;
+    const Placement root{(*canvas)->Rect(screenSize)};
+    if (Graphic* hit = TopmostIn((*canvas)->gameObject(), root, canvasPoint)) return hit;
   }
   return nullptr;
 }
@@ -115,8 +124,10 @@ void EventSystem::Down(const PointerEvent& event, glm::vec2 screenSize) {
   GameObject* hit = HitObject(event.position, screenSize);
   Press press{event.pointerId, FirstWithHandler<PointerDownHandler>(hit),
               FirstWithHandler<PointerClickHandler>(hit), event.position, event.position};
+  press.overClickTarget = press.clickTarget != nullptr;
   if (selected_ && selected_ != press.target && selected_ != press.clickTarget) selected_.Reset();
   presses_.push_back(press);
+  ShowPressed(press.clickTarget);
   const PointerEventData data = EventData(press, event, screenSize, hit);
   Send<PointerDownHandler>(press.target, [&](PointerDownHandler& h) { h.OnPointerDown(data); });
 }
@@ -124,9 +135,12 @@ void EventSystem::Down(const PointerEvent& event, glm::vec2 screenSize) {
 void EventSystem::Move(const PointerEvent& event, glm::vec2 screenSize) {
   Press* press = FindPress(event.pointerId);
   if (!press) return;
-  const PointerEventData data =
-      EventData(*press, event, screenSize, HitObject(event.position, screenSize));
+  GameObject* hit = HitObject(event.position, screenSize);
+  const PointerEventData data = EventData(*press, event, screenSize, hit);
   press->lastPosition = event.position;
+  press->overClickTarget =
+      press->clickTarget && press->clickTarget == FirstWithHandler<PointerClickHandler>(hit);
+  ShowPressed(press->clickTarget);
   const Ref<GameObject> target = press->target;
   Send<DragHandler>(target, [&](DragHandler& h) { h.OnDrag(data); });
 }
@@ -136,6 +150,7 @@ void EventSystem::Up(const PointerEvent& event, glm::vec2 screenSize, bool allow
   if (!found) return;
   const Press press = *found;
   std::erase_if(presses_, [&](const Press& p) { return p.pointerId == event.pointerId; });
+  ShowPressed(press.clickTarget);
 
   GameObject* hit = allowClick ? HitObject(event.position, screenSize) : nullptr;
   const Ref<GameObject> releaseClickTarget = FirstWithHandler<PointerClickHandler>(hit);
@@ -175,6 +190,15 @@ EventSystem::Press* EventSystem::FindPress(int pointerId) {
 
 const EventSystem::Press* EventSystem::FindPress(int pointerId) const {
   return FindIn(presses_, pointerId);
+}
+
+void EventSystem::ShowPressed(const Ref<GameObject>& clickTarget) const {
+  if (!clickTarget) return;
+  Button* button = clickTarget->GetComponent<Button>();
+  if (!button) return;
+  button->SetPressed(std::any_of(presses_.begin(), presses_.end(), [&](const Press& p) {
+    return p.overClickTarget && p.clickTarget == clickTarget;
+  }));
 }
 
 GameObject* EventSystem::pressedObject(int pointerId) const {

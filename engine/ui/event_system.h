@@ -24,7 +24,8 @@ class World;
 //
 // A press goes to the first object, from the element hit up through its parents, with a press
 // handler; that object then gets the pointer's drags and its release, wherever the pointer is.
-// A click is a press and a release whose elements lead to the same click handler. Handlers are
+// A click is a press and a release whose elements lead to the same click handler; while the
+// pointer is held over the button it went down on, the button is drawn pressed. Handlers are
 // called only on active, enabled components, and may deactivate or destroy anything.
 class EventSystem {
  public:
@@ -59,6 +60,7 @@ class EventSystem {
     Ref<GameObject> clickTarget;  // the click handler the press led to
     glm::vec2 pressPosition{0};
     glm::vec2 lastPosition{0};
+    bool overClickTarget = false;  // the pointer is over what it pressed: drawn pressed
   };
 
   void Down(const PointerEvent& event, glm::vec2 screenSize);
@@ -69,6 +71,8 @@ class EventSystem {
   PointerEventData EventData(const Press& press, const PointerEvent& event, glm::vec2 screenSize,
                              GameObject* hit) const;
   GameObject* HitObject(glm::vec2 screenPixel, glm::vec2 screenSize) const;
+  // A button looks pressed while any pointer that went down on it is held over it.
+  void ShowPressed(const Ref<GameObject>& clickTarget) const;
 
   World& world_;
   std::vector<Press> presses_;

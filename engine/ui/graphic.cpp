@@ -1,7 +1,6 @@
 #include "engine/ui/graphic.h"
 
 #include "engine/scene/game_object.h"
-#include "engine/ui/rect_transform.h"
 
 namespace engine {
 
@@ -10,9 +9,13 @@ RectTransform* Graphic::rectTransform() const {
 }
 
 bool Graphic::RaycastHits(glm::vec2 canvasPoint, glm::vec2 screenSize) const {
-  if (!raycastTarget || !isActiveAndEnabled()) return false;
   const RectTransform* rect = rectTransform();
-  return rect && rect->Rect(screenSize).Contains(canvasPoint);
+  return rect && RaycastHits(canvasPoint, rect->PlacementIn(screenSize));
+}
+
+bool Graphic::RaycastHits(glm::vec2 canvasPoint, const RectTransform::Placement& placement) const {
+  if (!raycastTarget || !isActiveAndEnabled() || !rectTransform()) return false;
+  return placement.Contains(canvasPoint);
 }
 
 }  // namespace engine

@@ -4,10 +4,9 @@
 #include <glm/vec4.hpp>
 
 #include "engine/scene/component.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine {
-
-class RectTransform;
 
 using Color = glm::vec4;
 
@@ -23,6 +22,8 @@ class Graphic : public Component {
   // Whether a pointer at that canvas point would hit it (ignoring what lies on top and
   // canvas groups above it).
   bool RaycastHits(glm::vec2 canvasPoint, glm::vec2 screenSize) const;
+  // The same, with the placement of its object already known (the ray cast's walk down).
+  bool RaycastHits(glm::vec2 canvasPoint, const RectTransform::Placement& placement) const;
 };
 
 }  // namespace engine

@@ -1,10 +1,75 @@
 #include "engine/ui/rect_transform.h"
 
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat3x3.hpp>
+
 #include "engine/core/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"
 
 namespace engine {
+namespace {
+
+using Placement = RectTransform::Placement;
+
+// The Transform's rotation and scale seen on the canvas plane: exact for a turn about z.
+glm::mat2 PlanarPart(const Transform& transform) {
+  const glm::mat3 turn = glm::mat3_cast(transform.localRotation());
+  const glm::vec3 scale = transform.localScale();
+  return glm::mat2(glm::vec2(turn[0]) * scale.x, glm::vec2(turn[1]) * scale.y);
+}
+
+std::optional<glm::mat2> Inverse(const glm::mat2& linear) {
+  const float det = glm::determinant(linear);
+  if (det == 0 || !std::isfinite(det)) return std::nullopt;
+  return glm::inverse(linear);
+}
+
+}  // namespace
+
+std::optional<glm::vec2> Placement::ToLayout(glm::vec2 canvasPoint) const {
+  const auto inverse = Inverse(linear);
+  if (!inverse) return std::nullopt;
+  return *inverse * (canvasPoint - offset);
+}
+
+std::optional<glm::vec2> Placement::VectorToLayout(glm::vec2 canvasVector) const {
+  const auto inverse = Inverse(linear);
+  if (!inverse) return std::nullopt;
+  return *inverse * canvasVector;
+}
+
+std::array<glm::vec2, 4> Placement::CanvasCorners() const {
+  return {ToCanvas(layout.min), ToCanvas({layout.max.x, layout.min.y}), ToCanvas(layout.max),
+          ToCanvas({layout.min.x, layout.max.y})};
+}
+
+UiRect Placement::CanvasRect() const {
+  const auto corners = CanvasCorners();
+  UiRect box{corners[0], corners[0]};
+  for (const glm::vec2& corner : corners) {
+    box.min = glm::min(box.min, corner);
+    box.max = glm::max(box.max, corner);
+  }
+  return box;
+}
+
+bool Placement::Contains(glm::vec2 canvasPoint) const {
+  const auto point = ToLayout(canvasPoint);
+  return point && layout.Contains(*point);
+}
+
+glm::vec2 Placement::scale() const {
+  return {glm::length(linear[0]), glm::length(linear[1])};
+}
+
+Placement Placement::ScaledAboutCenter(float factor) const {
+  const glm::vec2 center = layout.center();
+  return {layout, linear * factor, ToCanvas(center) - linear * center * factor};
+}
 
 UiRect RectTransform::LayoutIn(const UiRect& parent) const {
   const glm::vec2 parentSize = parent.size();
@@ -16,8 +81,16 @@ UiRect RectTransform::LayoutIn(const UiRect& parent) const {
   return {min, min + size};
 }
 
-RectTransform::Placement RectTransform::PlacementOf(const GameObject& object,
-                                                    glm::vec2 screenSize) {
+Placement RectTransform::PlacementUnder(const Placement& parent) const {
+  const UiRect layout = LayoutIn(parent.layout);
+  const glm::vec2 pivotAt = layout.min + pivot * layout.size();
+  const glm::vec2 moved = pivotAt + glm::vec2(transform().localPosition());
+  const glm::mat2 own = PlanarPart(transform());
+  // In the parent's units: p -> moved + own * (p - pivotAt); then the parent's map.
+  return {layout, parent.linear * own, parent.ToCanvas(moved - own * pivotAt)};
+}
+
+Placement RectTransform::PlacementOf(const GameObject& object, glm::vec2 screenSize) {
   if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) {
     return {canvas->Rect(screenSize)};
   }
@@ -28,20 +101,14 @@ RectTransform::Placement RectTransform::PlacementOf(const GameObject& object,
   return {};
 }
 
-RectTransform::Placement RectTransform::PlacementIn(glm::vec2 screenSize) const {
+Placement RectTransform::PlacementIn(glm::vec2 screenSize) const {
   if (const Canvas* canvas = gameObject().GetComponent<Canvas>();
       canvas && canvas->isRootCanvas()) {
     return {canvas->Rect(screenSize)};
   }
   const Transform* parentTransform = transform().parent();
-  const Placement parent =
-      parentTransform ? PlacementOf(parentTransform->gameObject(), screenSize) : Placement{};
-  const UiRect layout = LayoutIn(parent.layout);
-  const glm::vec2 ownScale(transform().localScale());
-  const glm::vec2 pivotAt = layout.min + pivot * layout.size();
-  // Scaling about the pivot, then by everything above.
-  return {layout, parent.scale * ownScale,
-          parent.offset + parent.scale * pivotAt * (glm::vec2(1) - ownScale)};
+  return PlacementUnder(parentTransform ? PlacementOf(parentTransform->gameObject(), screenSize)
+                                        : Placement{});
 }
 
 UiRect RectTransform::Rect() const {
@@ -57,7 +124,7 @@ glm::vec2 RectTransform::size() const {
 }
 
 glm::vec2 RectTransform::canvasScale() const {
-  return PlacementIn(engine().screenSize()).scale;
+  return PlacementIn(engine().screenSize()).scale();
 }
 
 bool RectTransform::ContainsScreenPoint(glm::vec2 screenPixel) const {
@@ -67,7 +134,7 @@ bool RectTransform::ContainsScreenPoint(glm::vec2 screenPixel) const {
 bool RectTransform::ContainsScreenPoint(glm::vec2 screenPixel, glm::vec2 screenSize) const {
   const Canvas* root = canvas();
   if (!root || root->renderMode != Canvas::RenderMode::ScreenSpace) return false;
-  return Rect(screenSize).Contains(Canvas::ScreenToCanvas(screenPixel, screenSize));
+  return PlacementIn(screenSize).Contains(Canvas::ScreenToCanvas(screenPixel, screenSize));
 }
 
 Canvas* RectTransform::canvas() const {

@@ -5,6 +5,7 @@
 #include "engine/ui/alignment.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rich_text.h"
+#include "engine/ui/text_layout.h"
 
 namespace engine {
 
@@ -23,13 +24,23 @@ class Text : public Graphic {
   // An ink edge round every glyph, in reference pixels (0: none); it fades with the text.
   float outlineWidth = 0;
   Color outlineColor{0.118f, 0.106f, 0.18f, 1};
-  // A copy drawn below and behind, `shadowOffset` reference pixels away (0, 0: none).
+  // A copy drawn below and behind, `shadowOffset` reference pixels away (0, 0: none; y up, so
+  // (0, -3) drops it below).
   glm::vec2 shadowOffset{0, 0};
   Color shadowColor{0.118f, 0.106f, 0.18f, 0.6f};
 
   // What to draw: the markup's coloured runs (or, with richText off, the text as written) in
   // this Text's colour.
   RichText Runs() const;
+
+  // The glyphs laid out in a rectangle of that size, kept from frame to frame for drawing; not
+  // part of what the game sees.
+  const TextLayout& Layout(glm::vec2 size, const FontAtlas& font) const {
+    return layoutCache_.Get(*this, size, font);
+  }
+
+ private:
+  mutable TextLayoutCache layoutCache_;
 };
 
 }  // namespace engine

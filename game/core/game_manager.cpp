@@ -60,6 +60,8 @@ void Banner(AllEnum::游戏流程提示组 kind) {
       [&](TipsUILogic& tips) { tips.StartShowGameProgressTips(static_cast<int>(kind)); });
 }
 
+constexpr int kRenderQualityLevel = 3;
+
 std::string TwoDigits(int value) {
   std::string text = value >= 0 && value < 10 ? std::string("0") : std::string();
   text += std::to_string(value);
@@ -68,8 +70,11 @@ std::string TwoDigits(int value) {
 
 }  // namespace
 
+void GameManager::Awake() {
+  engine().SetQualityLevel(kRenderQualityLevel);
+}
+
 void GameManager::Start() {
-  // The engine draws at one quality on every backend, so there is no quality level to set.
   InitJsonConfig();
   CreatRuningMoster();
 }

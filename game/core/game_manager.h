@@ -42,6 +42,8 @@ class GameManager : public MonoSingleton<GameManager> {
   engine::RoutineHandle focusAdd_C;
   engine::RoutineHandle timer_C;
 
+  // Asks the engine for the quality the game is tuned for.
+  void Awake() override;
   void Start() override;
 
   void StartGame();

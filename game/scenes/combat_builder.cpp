@@ -7,6 +7,7 @@
 #include "engine/core/debug_log.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/sphere_collider.h"
+#include "engine/render/animator.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -16,7 +17,10 @@
 #include "engine/render/trail_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
+#include "game/art/palette.h"
+#include "game/art/particle_looks.h"
 #include "game/combat/aim_controller.h"
 #include "game/combat/big_skill_1.h"
 #include "game/combat/big_skill_fire.h"
@@ -91,6 +95,12 @@ engine::Image& AddImage(engine::World& world, const std::string& name, Transform
   return image;
 }
 
+glm::vec4 RankColor(int rank) {
+  const art::palette::Rgb rgb = art::palette::kNinjaRanks[static_cast<size_t>(rank)];
+  return {static_cast<float>(rgb.red()), static_cast<float>(rgb.green()),
+          static_cast<float>(rgb.blue()), 1};
+}
+
 void AddTrailCopies(engine::World& world, Transform& group, int copies, const std::string& mesh,
                     glm::vec4 color) {
   for (int i = 0; i < copies; ++i) {
@@ -124,14 +134,12 @@ void FillPrefabLists(engine::World& world) {
   for (int id = 1; id <= kUltimates; ++id) {
     prefab->bigSkillImgList.push_back(Picture("big_dart_" + std::to_string(id)));
   }
-  static const glm::vec4 kRankColors[kQualityRanks] = {{0.35f, 0.35f, 0.4f, 1},
-                                                       {0.2f, 0.45f, 0.8f, 1},
-                                                       {0.6f, 0.25f, 0.75f, 1},
-                                                       {0.9f, 0.6f, 0.1f, 1}};
+  // The rank colours the ninja's clothes (the white first run of its meshes); skin and mask
+  // keep their own colours in the second run, which the rank material leaves empty.
   prefab->ninjaMaterialList.clear();
   for (int rank = 0; rank < kQualityRanks; ++rank) {
     prefab->ninjaMaterialList.push_back(
-        Paint("ninja_rank_" + std::to_string(rank), kRankColors[rank]));
+        Paint("ninja_rank_" + std::to_string(rank), RankColor(rank)));
   }
 }
 
@@ -160,10 +168,10 @@ void BuildBigDart(engine::World& world, SceneContext& context) {
   collider.SetTrigger(true);
   GameObject& weapon = world.CreateObject("Weapon", &dart.transform());
   weapon.transform().SetLocalScale(glm::vec3(3));
-  AddModel(weapon, "big_dart_blade", Paint("big_dart_blade", {0.75f, 0.85f, 0.95f, 1}));
+  AddModel(weapon, "big_dart_blade", Paint("big_dart_blade", {1, 1, 1, 1}));
   GameObject& ghosts = world.CreateObject("GhostGroup", &root.transform());
   AddTrailCopies(world, ghosts.transform(), kBigDartTrailCopies, "big_dart_blade",
-                 {0.75f, 0.85f, 0.95f, 1});
+                 {0.55f, 0.75f, 1, 1});
   GameObject& canvas = WorldCanvas(world, "ImgCanvas", dart.transform(), {256, 256}, 0.02f);
   engine::Image& img = AddImage(world, "Img", canvas.transform(), "big_dart_1", {256, 256});
 
@@ -202,10 +210,9 @@ engine::Template MakeNormalDartTemplate() {
     root.AddComponent<engine::SphereCollider>(kDartRadius).SetTrigger(true);
     root.AddComponent<DartBase>();
     GameObject& weapon = world.CreateObject("Weapon", &root.transform());
-    AddModel(weapon, "dart_blade", Paint("dart_blade", {0.8f, 0.8f, 0.85f, 1}));
+    AddModel(weapon, "dart_blade", Paint("dart_blade", {1, 1, 1, 1}));
     GameObject& ghosts = world.CreateObject("GhostGroup", &root.transform());
-    AddTrailCopies(world, ghosts.transform(), kDartTrailCopies, "dart_blade",
-                   {0.8f, 0.8f, 0.85f, 1});
+    AddTrailCopies(world, ghosts.transform(), kDartTrailCopies, "dart_blade", {0.7f, 0.85f, 1, 1});
     GameObject& canvas = WorldCanvas(world, "IconCanvas", root.transform(), {128, 128}, 0.006f);
     engine::Image& icon = AddImage(world, "Icon", canvas.transform(), "dart_level_1", {128, 128});
     auto& dart = root.AddComponent<NormalDart>();
@@ -217,18 +224,20 @@ engine::Template MakeNormalDartTemplate() {
 }
 
 engine::Template MakeNinjaTemplate() {
-  return [](engine::World& world) -> GameObject& {
+  return [copies = std::make_shared<uint32_t>(0)](engine::World& world) -> GameObject& {
     GameObject& root = world.CreateObject("Ninja");
     root.SetTag("Player");
+    // The ninjas run on the spot while the floor scrolls under them.
+    root.AddComponent<engine::Animator>().AddState("Run", 0.5f, true);
     root.AddComponent<engine::SphereCollider>(1.0f, glm::vec3(0, 1, 0)).SetTrigger(true);
     auto& ninja = root.AddComponent<PlayerController>();
     ninja.audioSource = root.AddComponent<engine::AudioSource>();
 
     GameObject& body = world.CreateObject("Body", &root.transform());
-    ninja.meshList.emplace_back(AddModel(body, "ninja_body", Paint("ninja_rank_0", {1, 1, 1, 1})));
+    ninja.meshList.emplace_back(AddModel(body, "ninja_body", Paint("ninja_rank_0", RankColor(0))));
     GameObject& head = world.CreateObject("Head", &root.transform());
     head.transform().SetLocalPosition({0, 1.6f, 0});
-    ninja.meshList.emplace_back(AddModel(head, "ninja_head", Paint("ninja_rank_0", {1, 1, 1, 1})));
+    ninja.meshList.emplace_back(AddModel(head, "ninja_head", Paint("ninja_rank_0", RankColor(0))));
 
     GameObject& fire = world.CreateObject("FirePosition", &root.transform());
     fire.transform().SetLocalPosition({0, 1.2f, 0.5f});
@@ -247,8 +256,11 @@ engine::Template MakeNinjaTemplate() {
         WorldCanvas(world, "LineCanvas", lineObject.transform(), {2800, 60}, 0.005f);
     engine::Image& mask =
         AddImage(world, "Mask", lineCanvas.transform(), "aim_line_mask", {1400, 60});
+    mask.gameObject().AddComponent<engine::Mask>();
     engine::Image& texture =
         AddImage(world, "MoveRoot", mask.transform(), "aim_line_texture", {4200, 60});
+    // Hung by its left edge, so its scroll from x -700 to -2100 always covers the mask.
+    texture.rectTransform()->pivot = {0, 0.5f};
     auto& line = lineObject.AddComponent<LineItem>();
     line.moveRoot = texture.transform();
     line.mask = mask;
@@ -270,7 +282,10 @@ engine::Template MakeNinjaTemplate() {
     auto& glow = full.AddComponent<engine::ParticleSystem>();
     glow.loop = true;
     glow.duration = 1;
-    glow.emissionCount = 12;
+    glow.emissionCount = 8;
+    glow.startLifetime = 0.8f;
+    glow.look = art::LookOf(art::ParticleEffect::PowerFull);
+    glow.seed = art::ParticleSeed(art::ParticleEffect::PowerFull, -1, (*copies)++);
     full.SetActive(false);
     ninja.powerFullEffect = full;
 

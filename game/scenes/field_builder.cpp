@@ -1,7 +1,10 @@
 #include "game/scenes/field_builder.h"
 
+#include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio_source.h"
 #include "engine/render/material.h"
@@ -13,6 +16,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/art/mesh_names.h"
+#include "game/art/particle_looks.h"
 #include "game/core/game_prefab.h"
 #include "game/core/game_value.h"
 #include "game/field/blood_effect_move.h"
@@ -41,6 +46,28 @@ std::shared_ptr<const engine::Material> Paint(const std::string& name, glm::vec4
   return material;
 }
 
+// The meshes carry their colours; white keeps them as they are.
+std::shared_ptr<const engine::Material> VertexColoured(const std::string& name) {
+  return Paint(name, {1, 1, 1, 1});
+}
+
+// Flat pictures laid in the field (the wind, the aim ring) glow the same under any light.
+std::shared_ptr<const engine::Material> Decal(const std::string& name, const std::string& picture,
+                                              glm::vec4 color) {
+  auto material = std::make_shared<engine::Material>(name, color);
+  material->texture = std::make_shared<const engine::Sprite>(picture);
+  material->lit = false;
+  material->transparent = true;
+  return material;
+}
+
+// The first map's dressing until the title screen puts on the chosen map's.
+std::shared_ptr<const engine::Material> FloorPattern(const std::string& name) {
+  auto material = std::make_shared<engine::Material>(name);
+  material->texture = std::make_shared<const engine::Sprite>("floor_pattern_0");
+  return material;
+}
+
 engine::MeshRenderer& AddModel(engine::GameObject& object, const std::string& mesh,
                                const std::shared_ptr<const engine::Material>& material) {
   auto& renderer = object.AddComponent<engine::MeshRenderer>();
@@ -49,19 +76,47 @@ engine::MeshRenderer& AddModel(engine::GameObject& object, const std::string& me
   return renderer;
 }
 
-engine::ParticleSystem& AddBurst(engine::GameObject& object, float duration, int count) {
+// One burst: `count` particles let go within `emission` seconds, each shown `lifetime`.
+struct Burst {
+  art::ParticleEffect effect;
+  float emission;
+  float lifetime;
+  int count;
+};
+
+engine::ParticleSystem& AddEmitter(engine::GameObject& object, const Burst& burst, int kind,
+                                   uint32_t copy) {
   auto& particles = object.AddComponent<engine::ParticleSystem>();
-  particles.duration = duration;
-  particles.startLifetime = duration;
-  particles.emissionCount = count;
-  object.AddComponent<PEDestoryTimed>();
+  particles.duration = burst.emission;
+  particles.startLifetime = burst.lifetime;
+  particles.emissionCount = burst.count;
+  particles.look = art::LookOf(burst.effect, kind);
+  particles.seed = art::ParticleSeed(burst.effect, kind, copy);
   return particles;
 }
 
-engine::Template EffectTemplate(std::string name, float duration, int count) {
-  return [name = std::move(name), duration, count](engine::World& world) -> engine::GameObject& {
+// The effect's main burst on the object itself (the one its manager plays), the others on
+// children that play as the pooled effect is shown again.
+void AddBursts(engine::World& world, engine::GameObject& root, const std::vector<Burst>& bursts,
+               int kind, uint32_t copy) {
+  bool first = true;
+  for (const Burst& burst : bursts) {
+    engine::GameObject& holder =
+        first ? root : world.CreateObject(root.name() + "_Layer", &root.transform());
+    AddEmitter(holder, burst, kind, copy);
+    first = false;
+  }
+  root.AddComponent<PEDestoryTimed>();
+}
+
+engine::Template EffectTemplate(std::string name, std::initializer_list<Burst> bursts,
+                                int kind = -1) {
+  // Counts the copies made, so pooled copies of one effect do not burst alike.
+  auto copies = std::make_shared<uint32_t>(0);
+  return [name = std::move(name), layers = std::vector<Burst>(bursts), kind,
+          copies](engine::World& world) -> engine::GameObject& {
     engine::GameObject& root = world.CreateObject(name);
-    AddBurst(root, duration, count);
+    AddBursts(world, root, layers, kind, (*copies)++);
     return root;
   };
 }
@@ -75,7 +130,7 @@ engine::Template MakeMoneyTemplate() {
     auto& sound = root.AddComponent<engine::AudioSource>();
     fly._as = sound;
     engine::GameObject& model = world.CreateObject("Model", &root.transform());
-    AddModel(model, "coin", Paint("coin", {1.0F, 0.82F, 0.2F, 1}));
+    AddModel(model, "coin", VertexColoured("coin"));
     fly.moneyModel = model.transform();
     engine::GameObject& trail = world.CreateObject("Trail", &root.transform());
     auto& streak = trail.AddComponent<engine::TrailRenderer>();
@@ -94,10 +149,10 @@ engine::Template MakeSliceTemplate(int kind) {
     auto& fly = root.AddComponent<SliceFly>();
     fly.type = kind;
     for (int variant = 0; variant < kSliceVariants; ++variant) {
-      const std::string name = "slice_" + std::to_string(kind) + "_" + std::to_string(variant);
+      const std::string name = art::SliceMeshName(kind, variant);
       engine::GameObject& model =
           world.CreateObject("Model" + std::to_string(variant), &root.transform());
-      AddModel(model, name, Paint(name, {0.9F, 0.5F + 0.15F * variant, 0.3F, 1}));
+      AddModel(model, name, VertexColoured(name));
       model.SetActive(variant == 0);
     }
     return root;
@@ -118,30 +173,37 @@ engine::Template MakeDeadEffectTemplate() {
 }
 
 engine::Template MakeHitEffectTemplate() {
-  return EffectTemplate("HitEffect", 0.3F, 8);
+  return EffectTemplate("HitEffect", {{art::ParticleEffect::HitFlash, 0.02F, 0.25F, 1},
+                                      {art::ParticleEffect::HitSparks, 0.05F, 0.3F, 6}});
 }
 
 engine::Template MakeBigHitEffectTemplate() {
-  return EffectTemplate("BigHitEffect", 0.4F, 16);
+  return EffectTemplate("BigHitEffect", {{art::ParticleEffect::BigHitRing, 0.02F, 0.4F, 1},
+                                         {art::ParticleEffect::BigHitFlash, 0.05F, 0.35F, 2}});
 }
 
 engine::Template MakeBloodEffectTemplate(int kind) {
-  return [kind](engine::World& world) -> engine::GameObject& {
-    engine::GameObject& root = world.CreateObject("BloodEffect_" + std::to_string(kind));
-    // Turned so that its own y runs the way the floor scrolls.
-    root.transform().SetLocalEulerAngles({-90, 0, 0});
-    AddBurst(root, 0.5F, 12);
-    root.AddComponent<BloodEffectMove>();
-    return root;
-  };
+  return
+      [kind, copies = std::make_shared<uint32_t>(0)](engine::World& world) -> engine::GameObject& {
+        engine::GameObject& root = world.CreateObject("BloodEffect_" + std::to_string(kind));
+        // Turned so that its own y runs the way the floor scrolls.
+        root.transform().SetLocalEulerAngles({-90, 0, 0});
+        AddBursts(world, root, {{art::ParticleEffect::Blood, 0.05F, 0.6F, 7}}, kind, (*copies)++);
+        root.AddComponent<BloodEffectMove>();
+        return root;
+      };
 }
 
 engine::Template MakeBoomEffectTemplate(int kind) {
-  return EffectTemplate("BoomEffect_" + std::to_string(kind), 0.4F, 24);
+  // Shown where a dart strikes the monster and, larger, where it dies.
+  return EffectTemplate("BoomEffect_" + std::to_string(kind),
+                        {{art::ParticleEffect::HitFlash, 0.02F, 0.25F, 1},
+                         {art::ParticleEffect::HitSparks, 0.05F, 0.4F, 8}},
+                        kind);
 }
 
 engine::Template MakeEatEffectTemplate() {
-  return EffectTemplate("EatEffect", 0.4F, 10);
+  return EffectTemplate("EatEffect", {{art::ParticleEffect::Eat, 0.15F, 0.5F, 8}});
 }
 
 LandManager& BuildField(engine::World& world, SceneContext& context) {
@@ -151,21 +213,20 @@ LandManager& BuildField(engine::World& world, SceneContext& context) {
     context.fieldRoot = root;
   }
 
+  // The floor's own mesh runs 100 units ahead of it and one 50-unit tile lies behind, so the
+  // snap back to the origin after 50 units continues the pattern; the map's dressing goes on
+  // both renderers.
   engine::GameObject& floor = world.CreateObject("Floor", root);
-  AddModel(floor, "floor", Paint("floor", {0.55F, 0.45F, 0.35F, 1}));
-  // Tiles repeat every 50 units, so snapping back to the origin continues the pattern.
-  for (int tile = 0; tile < 3; ++tile) {
-    engine::GameObject& piece =
-        world.CreateObject("Tile" + std::to_string(tile), &floor.transform());
-    piece.transform().SetLocalPosition({0, 0, 25.0F + 50.0F * static_cast<float>(tile - 1)});
-    AddModel(piece, "floor_tile", Paint("floor_tile", {0.6F, 0.5F, 0.38F, 1}));
-  }
+  AddModel(floor, "floor", FloorPattern("floor"));
+  engine::GameObject& piece = world.CreateObject("Tile0", &floor.transform());
+  piece.transform().SetLocalPosition({0, 0, -25.0F});
+  AddModel(piece, "floor_tile", FloorPattern("floor_tile"));
 
   engine::GameObject& windLayer = world.CreateObject("WindLayer", root);
   windLayer.transform().SetLocalPosition(kWindLayer);
   engine::GameObject& wind = world.CreateObject("Wind", &windLayer.transform());
   wind.transform().SetLocalPosition({0, 27, 0});
-  AddModel(wind, "wind", Paint("wind", {1, 1, 1, 0.35F}, true));
+  AddModel(wind, "wind", Decal("wind", "wind_streak", {1, 1, 1, 0.5F}));
 
   engine::GameObject& stage = world.CreateObject("LandManager", root);
   auto& land = stage.AddComponent<LandManager>();
@@ -173,7 +234,7 @@ LandManager& BuildField(engine::World& world, SceneContext& context) {
   land.wind = wind.transform();
 
   engine::GameObject& marker = world.CreateObject("TargetMaker", root);
-  AddModel(marker, "target_ring", Paint("target_ring", {1, 0.2F, 0.2F, 0.8F}, true));
+  AddModel(marker, "target_ring", Decal("target_ring", "target_ring", {1, 1, 1, 0.9F}));
   marker.SetActive(false);
   land.targetMaker = marker.transform();
 

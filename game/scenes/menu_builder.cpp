@@ -44,11 +44,16 @@ void FillMapLists(GamePrefab& prefab) {
     prefab.mapImgList.push_back(
         std::make_shared<const engine::Sprite>("map_" + std::to_string(map), vec2{128, 128}));
   }
-  // Placeholder dressings, told apart by colour until drawing comes.
+  // Each map's floor pattern carries its colours; the tint only evens out their brightness
+  // under the light (the snow would glare, the basalt would sink into the ink).
+  static const glm::vec4 kMapTints[kMapButtons] = {
+      {1, 1, 1, 1}, {1, 0.98f, 0.95f, 1}, {0.92f, 0.94f, 0.98f, 1}, {1, 0.97f, 0.95f, 1}};
   for (int map = static_cast<int>(prefab.mapMaterialList.size()); map < kMapButtons; ++map) {
-    const float shade = 0.35f + 0.15f * static_cast<float>(map);
-    prefab.mapMaterialList.push_back(std::make_shared<engine::Material>(
-        "floor_map_" + std::to_string(map), glm::vec4{shade, 0.45f, 0.7f - shade * 0.5f, 1}));
+    auto material =
+        std::make_shared<engine::Material>("floor_map_" + std::to_string(map), kMapTints[map]);
+    material->texture =
+        std::make_shared<const engine::Sprite>("floor_pattern_" + std::to_string(map));
+    prefab.mapMaterialList.push_back(std::move(material));
   }
 }
 

@@ -1,7 +1,6 @@
 #include "game/scenes/monster_builder.h"
 
-#include <algorithm>
-#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -17,6 +16,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/art/mesh_names.h"
+#include "game/art/particle_looks.h"
 #include "game/core/game_prefab.h"
 #include "game/field/bomb.h"
 #include "game/field/boss_1.h"
@@ -49,18 +50,16 @@ engine::GameObject& AddModel(engine::World& world, engine::Transform& parent,
   return model;
 }
 
-// A colour per monster kind, spread round the hue circle so neighbours differ.
-glm::vec4 KindColor(int type) {
-  const float hue = static_cast<float>((type * 7) % kMonsterKinds) / kMonsterKinds;
-  const glm::vec3 k{0.0f, 2.0f / 3.0f, 1.0f / 3.0f};
-  glm::vec3 rgb;
-  for (int i = 0; i < 3; ++i) {
-    float channel = hue + k[i];
-    channel -= static_cast<float>(static_cast<int>(channel));
-    channel = std::abs(channel * 6.0f - 3.0f) - 1.0f;
-    rgb[i] = 0.25f + 0.6f * std::clamp(channel, 0.0f, 1.0f);
-  }
-  return {rgb, 1.0f};
+// The meshes carry their colours; white keeps them as they are.
+std::shared_ptr<const engine::Material> VertexColoured(const std::string& name) {
+  return Paint(name, {1, 1, 1, 1});
+}
+
+// Emitters of one template differ from copy to copy, so a crowd of one kind does not glow alike.
+void SetLook(engine::ParticleSystem& particles, art::ParticleEffect effect, int kind,
+             uint32_t copy) {
+  particles.look = art::LookOf(effect, kind);
+  particles.seed = art::ParticleSeed(effect, kind, copy);
 }
 
 bool IsBossKind(int type) {
@@ -93,7 +92,7 @@ engine::Image& AddHealthBar(engine::World& world, engine::Transform& root, float
   return image;
 }
 
-engine::GameObject& BuildMonster(engine::World& world, int type) {
+engine::GameObject& BuildMonster(engine::World& world, int type, uint32_t copy) {
   const bool boss = IsBossKind(type);
   const float radius = boss ? kBossRadius : kMonsterRadius;
   const std::string name = (boss ? "Boss_" : "Monster_") + std::to_string(type);
@@ -112,15 +111,17 @@ engine::GameObject& BuildMonster(engine::World& world, int type) {
   enemy.ani = animator;
   enemy.audioSource = sound;
 
-  engine::GameObject& model =
-      AddModel(world, root.transform(), "Model", "monster_" + std::to_string(type),
-               Paint("monster_" + std::to_string(type), KindColor(type)));
+  engine::GameObject& model = AddModel(world, root.transform(), "Model", art::MonsterMeshName(type),
+                                       VertexColoured(art::MonsterMeshName(type)));
   if (boss) model.transform().SetLocalScale(glm::vec3(2.0f));
 
   engine::GameObject& effects = world.CreateObject("EffectRoot", &root.transform());
   effects.transform().SetLocalPosition({0.0f, radius, 0.0f});
   auto& aura = effects.AddComponent<engine::ParticleSystem>();
   aura.loop = true;
+  aura.emissionCount = 8;
+  aura.startLifetime = 0.9f;
+  SetLook(aura, art::ParticleEffect::MonsterAura, type, copy);
   effects.SetActive(false);
 
   enemy.hpSlider = AddHealthBar(world, root.transform(), radius * 2.0f + 0.3f);
@@ -145,15 +146,15 @@ engine::GameObject& BuildJar(engine::World& world) {
   jar.ani = animator;
   jar._collider = collider;
   engine::GameObject& intact =
-      AddModel(world, root.transform(), "Intact", "jar", Paint("jar", {0.75f, 0.45f, 0.25f, 1}));
-  engine::GameObject& broken = AddModel(world, root.transform(), "Broken", "jar_broken",
-                                        Paint("jar_broken", {0.6f, 0.35f, 0.2f, 1}));
+      AddModel(world, root.transform(), "Intact", "jar", VertexColoured("jar"));
+  engine::GameObject& broken =
+      AddModel(world, root.transform(), "Broken", "jar_broken", VertexColoured("jar_broken"));
   broken.SetActive(false);
   jar.modelList = {intact, broken};
   return root;
 }
 
-engine::GameObject& BuildBomb(engine::World& world) {
+engine::GameObject& BuildBomb(engine::World& world, uint32_t copy) {
   engine::GameObject& root = world.CreateObject("Bomb");
   root.SetTag("surprise");
   auto& collider = root.AddComponent<engine::SphereCollider>(
@@ -162,21 +163,24 @@ engine::GameObject& BuildBomb(engine::World& world) {
   bomb.type = 1;
   bomb._collider = collider;
   engine::GameObject& model =
-      AddModel(world, root.transform(), "Model", "bomb", Paint("bomb", {0.15f, 0.15f, 0.18f, 1}));
+      AddModel(world, root.transform(), "Model", "bomb", VertexColoured("bomb"));
   // The smoke puff and the blast shown when it goes off.
   engine::GameObject& smoke = world.CreateObject("Smoke", &root.transform());
   smoke.transform().SetLocalPosition({0.0f, 1.5f, 0.0f});
   auto& puff = smoke.AddComponent<engine::ParticleSystem>();
-  puff.duration = 0.5f;
+  puff.duration = 0.2f;
   puff.startLifetime = 0.8f;
+  puff.emissionCount = 6;
   puff.playOnAwake = false;
+  SetLook(puff, art::ParticleEffect::Smoke, -1, copy);
   engine::GameObject& blast = world.CreateObject("Explosion", &root.transform());
   blast.transform().SetLocalPosition({0.0f, 1.0f, 0.0f});
   auto& burst = blast.AddComponent<engine::ParticleSystem>();
-  burst.duration = 0.4f;
-  burst.startLifetime = 0.4f;
-  burst.emissionCount = 40;
+  burst.duration = 0.08f;
+  burst.startLifetime = 0.45f;
+  burst.emissionCount = 10;
   burst.playOnAwake = false;
+  SetLook(burst, art::ParticleEffect::Explosion, -1, copy);
   blast.SetActive(false);
   bomb.modelList = {model, smoke, blast};
   return root;
@@ -185,12 +189,18 @@ engine::GameObject& BuildBomb(engine::World& world) {
 }  // namespace
 
 engine::Template MonsterTemplate(int type) {
-  return [type](engine::World& world) -> engine::GameObject& { return BuildMonster(world, type); };
+  return
+      [type, copies = std::make_shared<uint32_t>(0)](engine::World& world) -> engine::GameObject& {
+        return BuildMonster(world, type, (*copies)++);
+      };
 }
 
 engine::Template SurpriseTemplate(int kind) {
-  if (kind == 1)
-    return [](engine::World& world) -> engine::GameObject& { return BuildBomb(world); };
+  if (kind == 1) {
+    return [copies = std::make_shared<uint32_t>(0)](engine::World& world) -> engine::GameObject& {
+      return BuildBomb(world, (*copies)++);
+    };
+  }
   return [](engine::World& world) -> engine::GameObject& { return BuildJar(world); };
 }
 

@@ -11,6 +11,13 @@
 #include "engine/ui/text.h"
 
 namespace game {
+namespace {
+
+constexpr int kOutlinedTextSize = 36;
+constexpr float kTextOutline = 5;
+constexpr float kTextShadowDrop = 3;
+
+}  // namespace
 
 engine::GameObject& BuildWidget(engine::World& world, const std::string& name,
                                 engine::Transform* parent, const WidgetAnchor& anchor,
@@ -71,6 +78,12 @@ engine::Text& AddWidgetText(engine::GameObject& widget, const std::string& conte
   text.fontSize = fontSize;
   text.color = color;
   text.raycastTarget = false;
+  // Large text reads by an ink edge; small text, whose edge would eat it, by a drop shadow.
+  if (fontSize >= kOutlinedTextSize) {
+    text.outlineWidth = kTextOutline;
+  } else {
+    text.shadowOffset = {0, -kTextShadowDrop};
+  }
   return text;
 }
 

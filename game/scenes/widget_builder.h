@@ -57,7 +57,8 @@ engine::Image& BuildImageWidget(engine::World& world, const std::string& name,
 engine::Image& MakeFilled(engine::Image& image,
                           engine::Image::FillMethod method = engine::Image::FillMethod::Horizontal);
 
-// Texts never take the pointer from what lies below them.
+// Texts never take the pointer from what lies below them. Text of size 36 and up has an ink
+// outline, smaller text a drop shadow below (button labels too).
 engine::Text& AddWidgetText(engine::GameObject& widget, const std::string& content, int fontSize,
                             engine::Color color = {1, 1, 1, 1});
 engine::Text& BuildTextWidget(engine::World& world, const std::string& name,

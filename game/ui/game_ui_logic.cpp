@@ -67,12 +67,15 @@ glm::vec2 CanvasCenter(const engine::Transform& node) {
 
 // Moves a widget by a distance in canvas units, whatever the scales above it.
 void ShiftOnCanvas(engine::RectTransform& rect, glm::vec2 canvasDelta) {
-  glm::vec2 scale{1};
-  if (engine::Transform* parent = rect.transform().parent()) {
-    scale =
-        engine::RectTransform::PlacementOf(parent->gameObject(), rect.engine().screenSize()).scale;
+  engine::Transform* parent = rect.transform().parent();
+  if (!parent) {
+    rect.anchoredPosition += canvasDelta;
+    return;
   }
-  if (scale.x != 0 && scale.y != 0) rect.anchoredPosition += canvasDelta / scale;
+  const auto delta =
+      engine::RectTransform::PlacementOf(parent->gameObject(), rect.engine().screenSize())
+          .VectorToLayout(canvasDelta);
+  if (delta) rect.anchoredPosition += *delta;
 }
 
 // Animates one axis of a widget's anchored position.

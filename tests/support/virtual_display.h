@@ -36,7 +36,8 @@ class VirtualDisplay {
     const ssize_t got = read(fds[0], buffer, sizeof buffer - 1);
     close(fds[0]);
     if (got <= 0) return;
-    display_ = ":" + std::string(buffer, static_cast<size_t>(got));
+    display_ = ":";
+    display_.append(buffer, static_cast<size_t>(got));
     while (!display_.empty() && (display_.back() == '\n' || display_.back() == ' ')) {
       display_.pop_back();
     }

@@ -2,6 +2,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -20,10 +21,11 @@ struct RunResult {
   std::string output;
 };
 
-// Runs the built game with the given options; output holds stdout and stderr.
-RunResult RunGame(const std::string& options) {
-  const std::string command =
-      (fs::path(DARTDOJO_BINARY_DIR) / "dartdojo").string() + " " + options + " 2>&1";
+// Runs the built game with the given options, after `prefix` (an env line) when given; output
+// holds stdout and stderr.
+RunResult RunGame(const std::string& options, const std::string& prefix = "") {
+  const std::string command = prefix + " " + (fs::path(DARTDOJO_BINARY_DIR) / "dartdojo").string() +
+                              " " + options + " 2>&1";
   RunResult result;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return result;
@@ -46,9 +48,9 @@ void WriteBundle(const fs::path& assets, const std::string& asset, const std::st
   std::vector<std::pair<std::string, std::string>> tables;
   for (const char* name : {"LevelConfig", "SkillConfig", "BigSkillConfig"}) {
     const std::string file = std::string(name) + ".json";
-    tables.emplace_back(file, name == asset ? text
-                                            : ReadFile(fs::path(DARTDOJO_SOURCE_DIR) /
-                                                       "data/config" / file));
+    tables.emplace_back(file, name == asset
+                                  ? text
+                                  : ReadFile(fs::path(DARTDOJO_SOURCE_DIR) / "data/config" / file));
   }
   std::string error;
   ASSERT_TRUE(engine::AssetBundle::Write(assets / "Android/jsonconfig.ab", tables, &error))
@@ -58,16 +60,45 @@ void WriteBundle(const fs::path& assets, const std::string& asset, const std::st
 TEST(AppStartTest, HelpListsTheOptions) {
   const RunResult run = RunGame("--help");
   EXPECT_EQ(run.exitCode, 0);
-  for (const char* option : {"--headless", "--seconds", "--seed", "--data-dir", "--fresh",
-                             "--assets", "--report"}) {
+  for (const char* option :
+       {"--headless", "--seconds", "--seed", "--data-dir", "--fresh", "--assets", "--report",
+        "--size", "--fullscreen", "--screenshot", "--mute", "--verbose"}) {
     EXPECT_NE(run.output.find(option), std::string::npos) << option;
+  }
+}
+
+TEST(AppStartTest, WithoutADisplayTheWindowRunSaysSoInOneLine) {
+  const RunResult run =
+      RunGame("--fresh --seconds 1", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+  EXPECT_NE(run.output.find("no display"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("--headless runs without a window"), std::string::npos) << run.output;
+}
+
+TEST(AppStartTest, BadWindowOptionsAreRefusedWithTheReason) {
+  struct Case {
+    const char* options;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"--size 0x5", "--size 0x5"},           {"--size 540", "--size 540"},
+      {"--size 540x", "--size 540x"},         {"--size x960", "--size x960"},
+      {"--size -5x10", "--size -5x10"},       {"--size 540x960x2", "--size 540x960x2"},
+      {"--size 99999x10", "--size 99999x10"}, {"--headless --screenshot x.png", "--screenshot"},
+  };
+  for (const Case& c : cases) {
+    const RunResult run = RunGame(std::string("--fresh --seconds 1 ") + c.options);
+    EXPECT_EQ(run.exitCode, 1) << c.options << ": " << run.output;
+    EXPECT_NE(run.output.find(c.reason), std::string::npos) << c.options << ": " << run.output;
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
   }
 }
 
 TEST(AppStartTest, AHeadlessRunStartsAndStopsCleanly) {
   engine::TempFolder folder;
-  const RunResult run = RunGame("--headless --fresh --seconds 1 --report " +
-                                (folder / "r.json").string());
+  const RunResult run =
+      RunGame("--headless --fresh --seconds 1 --report " + (folder / "r.json").string());
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(ReadFile(folder / "r.json").find("\"fixed_steps\": 50"), std::string::npos);
 }
@@ -78,14 +109,16 @@ TEST(AppStartTest, ABrokenTableLineStopsTheStartNamingFileAndLine) {
               "{\"id\":\"1\",\"monsterlist\":\"0\",\"bossmap\":\"0\",\"beginningmap\":\"1\","
               "\"level\":\"1\"}\n"
               "{\"id\":\"2\",\"monsterlist\":\"0\"\n");
-  const RunResult run = RunGame("--headless --fresh --seconds 1 --assets " + assets.path().string());
+  const RunResult run =
+      RunGame("--headless --fresh --seconds 1 --assets " + assets.path().string());
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.output.find("jsonconfig.ab/LevelConfig:2:"), std::string::npos) << run.output;
 }
 
 TEST(AppStartTest, AMissingBundleIsNamedAndNothingCrashes) {
   engine::TempFolder assets;
-  const RunResult run = RunGame("--headless --fresh --seconds 1 --assets " + assets.path().string());
+  const RunResult run =
+      RunGame("--headless --fresh --seconds 1 --assets " + assets.path().string());
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.output.find((assets.path() / "Android/jsonconfig.ab").string()), std::string::npos)
       << run.output;

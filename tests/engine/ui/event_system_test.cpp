@@ -234,5 +234,31 @@ TEST_F(EventSystemTest, RootCanvasesFollowActivityInCreationOrder) {
   EXPECT_EQ(roots(), (std::vector<Canvas*>{&first, &third}));
 }
 
+TEST_F(EventSystemTest, AButtonLooksPressedWhileAPointerThatWentDownOnItIsHeldOverIt) {
+  GameObject& canvas = NewCanvas();
+  GameObject& object = Panel(canvas, "button", {100, 100}, {200, 100});
+  auto& button = object.AddComponent<Button>();
+  int clicks = 0;
+  button.onClick.AddListener([&] { ++clicks; });
+  auto step = [&](Kind kind, glm::vec2 at, int pointer = 0) {
+    Push(kind, at, pointer);
+    engine.Frame(1.0 / 60);
+    return button.pressed();
+  };
+  EXPECT_TRUE(step(Kind::Down, {150, 150}));
+  EXPECT_FALSE(step(Kind::Move, {500, 500}));  // slid off
+  EXPECT_TRUE(step(Kind::Move, {160, 150}));   // and back
+  // A second finger that went down elsewhere changes nothing; its leaving neither.
+  EXPECT_TRUE(step(Kind::Down, {500, 500}, 1));
+  EXPECT_TRUE(step(Kind::Move, {150, 150}, 1));
+  EXPECT_TRUE(step(Kind::Up, {150, 150}, 1));
+  EXPECT_FALSE(step(Kind::Up, {160, 150}));
+  EXPECT_EQ(clicks, 1);
+  // Going down somewhere else and sliding onto the button does not press it.
+  EXPECT_FALSE(step(Kind::Down, {500, 500}));
+  EXPECT_FALSE(step(Kind::Move, {150, 150}));
+  EXPECT_FALSE(step(Kind::Up, {150, 150}));
+}
+
 }  // namespace
 }  // namespace engine::testing

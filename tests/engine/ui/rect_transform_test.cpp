@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
+#include "engine/ui/button.h"
+
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace engine::testing {
@@ -70,9 +74,164 @@ TEST_F(RectTransformTest, ChildrenFollowTheNearestRectAboveThroughPlainObjects) 
   child.pivot = {.5f, .5f};
   EXPECT_EQ(child.Rect(), (UiRect{{200, 380}, {400, 420}}));
 
-  // Moving the Transform does nothing to the layout.
+  // An object without a rectangle has no pivot to move or turn about: its Transform is ignored.
   group.transform().SetLocalPosition({500, 500, 0});
   EXPECT_EQ(child.Rect(), (UiRect{{200, 380}, {400, 420}}));
+}
+
+void ExpectCorners(const RectTransform::Placement& placement,
+                   const std::array<glm::vec2, 4>& expected) {
+  const auto corners = placement.CanvasCorners();
+  for (size_t i = 0; i < corners.size(); ++i) {
+    SCOPED_TRACE(::testing::Message() << "corner " << i);
+    EXPECT_NEAR(corners[i].x, expected[i].x, 1e-3f);
+    EXPECT_NEAR(corners[i].y, expected[i].y, 1e-3f);
+  }
+}
+
+struct MoveCase {
+  const char* name;
+  glm::vec2 pivot;
+  glm::vec3 localPosition;
+  float degreesAboutZ;
+  glm::vec3 scale;
+  // Bottom left, bottom right, top right, top left of the layout rectangle, as drawn.
+  std::array<glm::vec2, 4> corners;
+};
+
+TEST_F(RectTransformTest, TheTransformMovesTurnsAndScalesThePlacedElementAboutItsPivot) {
+  // Laid out over (100, 100)..(300, 200) whatever the pivot.
+  const MoveCase cases[] = {
+      {"at rest",
+       {.5f, .5f},
+       {0, 0, 0},
+       0,
+       {1, 1, 1},
+       {{{100, 100}, {300, 100}, {300, 200}, {100, 200}}}},
+      {"offset by localPosition",
+       {.5f, .5f},
+       {30, -20, 0},
+       0,
+       {1, 1, 1},
+       {{{130, 80}, {330, 80}, {330, 180}, {130, 180}}}},
+      {"quarter turn about the centre",
+       {.5f, .5f},
+       {0, 0, 0},
+       90,
+       {1, 1, 1},
+       {{{250, 50}, {250, 250}, {150, 250}, {150, 50}}}},
+      {"quarter turn about the bottom left",
+       {0, 0},
+       {0, 0, 0},
+       90,
+       {1, 1, 1},
+       {{{100, 100}, {100, 300}, {0, 300}, {0, 100}}}},
+      {"halved about the top right, then offset",
+       {1, 1},
+       {10, 10, 0},
+       0,
+       {.5f, .5f, 1},
+       {{{210, 160}, {310, 160}, {310, 210}, {210, 210}}}},
+  };
+  GameObject& canvas = NewCanvas();
+  for (const MoveCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    RectTransform& rect = Element(canvas, c.name, {}, {200, 100});
+    rect.pivot = c.pivot;
+    rect.anchoredPosition = glm::vec2(100, 100) + c.pivot * glm::vec2(200, 100);
+    rect.transform().SetLocalPosition(c.localPosition);
+    rect.transform().SetLocalEulerAngles({0, 0, c.degreesAboutZ});
+    rect.transform().SetLocalScale(c.scale);
+    const RectTransform::Placement placement = rect.PlacementIn(engine.screenSize());
+    EXPECT_EQ(placement.layout, (UiRect{{100, 100}, {300, 200}}));
+    ExpectCorners(placement, c.corners);
+    // The rectangle is the box round what is drawn.
+    glm::vec2 low = c.corners[0], high = c.corners[0];
+    for (const glm::vec2& corner : c.corners) {
+      low = glm::min(low, corner);
+      high = glm::max(high, corner);
+    }
+    EXPECT_NEAR(rect.Rect().min.x, low.x, 1e-3f);
+    EXPECT_NEAR(rect.Rect().min.y, low.y, 1e-3f);
+    EXPECT_NEAR(rect.Rect().max.x, high.x, 1e-3f);
+    EXPECT_NEAR(rect.Rect().max.y, high.y, 1e-3f);
+  }
+}
+
+TEST_F(RectTransformTest, TurnsAndScalesAboveCarryChildrenAndTheirOwnOffsets) {
+  GameObject& canvas = NewCanvas();
+  RectTransform& parent = Element(canvas, "parent", {}, {200, 200});
+  parent.pivot = {.5f, .5f};
+  parent.anchoredPosition = {500, 500};
+  parent.transform().SetLocalEulerAngles({0, 0, 90});
+  parent.transform().SetLocalScale({2, 2, 1});
+  RectTransform& child = Element(parent.gameObject(), "child", {0, 0}, {50, 50});
+  // Ten of the parent's units to the right, which the parent turns upwards and doubles.
+  child.transform().SetLocalPosition({10, 0, 0});
+  ExpectCorners(child.PlacementIn(engine.screenSize()),
+                {{{700, 320}, {700, 420}, {600, 420}, {600, 320}}});
+  EXPECT_NEAR(child.canvasScale().x, 2, 1e-5f);
+  EXPECT_EQ(child.size(), glm::vec2(50, 50));
+
+  // The one-step placement from the parent's gives the same as the walk to the root.
+  const auto fromParent = child.PlacementUnder(parent.PlacementIn(engine.screenSize()));
+  ExpectCorners(fromParent, child.PlacementIn(engine.screenSize()).CanvasCorners());
+}
+
+struct HitCase {
+  const char* name;
+  float degrees;
+  glm::vec2 size;
+  glm::vec2 fromCentre;
+  bool hit;
+};
+
+TEST_F(RectTransformTest, ATurnedButtonIsHitWhereItIsDrawn) {
+  const HitCase cases[] = {
+      {"upright bar, inside", 0, {400, 40}, {150, 0}, true},
+      {"upright bar, above", 0, {400, 40}, {0, 140}, false},
+      {"bar turned upright, inside its new shape", 90, {400, 40}, {0, 140}, true},
+      {"bar turned upright, where it lay before", 90, {400, 40}, {150, 0}, false},
+      {"diamond, inside a point beyond the square", 45, {200, 200}, {130, 0}, true},
+      {"diamond, inside its box but off the diamond", 45, {200, 200}, {90, 90}, false},
+  };
+  GameObject& canvas = NewCanvas();
+  const glm::vec2 centre{540, 960};
+  for (const HitCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject& button = Panel(canvas, c.name, centre - c.size * 0.5f, c.size);
+    RectTransform& rect = *button.GetComponent<RectTransform>();
+    rect.pivot = {.5f, .5f};
+    rect.anchoredPosition = centre;
+    button.transform().SetLocalEulerAngles({0, 0, c.degrees});
+    int clicks = 0;
+    button.AddComponent<Button>().onClick.AddListener([&] { ++clicks; });
+    EXPECT_EQ(HitAt(centre + c.fromCentre) == &button, c.hit);
+    EXPECT_EQ(rect.ContainsScreenPoint(Pixel(centre + c.fromCentre)), c.hit);
+    Tap(centre + c.fromCentre);
+    EXPECT_EQ(clicks, c.hit ? 1 : 0);
+    button.SetActive(false);
+  }
+}
+
+TEST_F(RectTransformTest, AWidgetPlacedInTheWorldOnAFloorCanvasLandsWhereItWasSet) {
+  // A layer lying on the floor, half a world unit per canvas unit.
+  GameObject& floor = world.CreateObject("stains");
+  floor.transform().SetLocalPosition({0, 0.02f, 0});
+  floor.transform().SetLocalEulerAngles({90, 0, 0});
+  floor.transform().SetLocalScale({.5f, .5f, .5f});
+  floor.AddComponent<Canvas>().renderMode = Canvas::RenderMode::WorldSpace;
+  floor.AddComponent<RectTransform>().sizeDelta = {40, 100};
+  RectTransform& stain = Element(floor, "stain", {}, {3, 3});
+  stain.anchorMin = stain.anchorMax = stain.pivot = {.5f, .5f};
+  stain.anchoredPosition = {0, 0};
+
+  stain.transform().SetPosition({5, 0.1f, 12});
+  const glm::vec2 centre = stain.PlacementIn(engine.screenSize()).CanvasRect().center();
+  const glm::vec3 onFloor = floor.transform().TransformPoint({centre, 0});
+  EXPECT_NEAR(onFloor.x, 5, 1e-4f);
+  EXPECT_NEAR(onFloor.y, 0.02f, 1e-4f);  // flat on the layer
+  EXPECT_NEAR(onFloor.z, 12, 1e-4f);
 }
 
 TEST_F(RectTransformTest, TransformScaleScalesTheElementAndItsChildrenAboutThePivot) {

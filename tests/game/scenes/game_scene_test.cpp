@@ -76,6 +76,8 @@ TEST_F(GameSceneTest, ARunSpawnsTheFirstLevelAndTheClockRunsDown) {
   EXPECT_FALSE(battle.场上怪物列表.empty());
   EXPECT_GT(battle.当前剩余时间, 20);
   EXPECT_LT(battle.当前剩余时间, 30);
+  // The level flow asks for the quality the drawing is tuned for, below the engine's default.
+  EXPECT_EQ(engine.qualityLevel(), 3);
 }
 
 TEST_F(GameSceneTest, HoldingOnTheFieldKillsMonstersAndPaysCoins) {

@@ -1,0 +1,46 @@
+#include "app/headless_run.h"
+
+#include <algorithm>
+#include <iostream>
+
+#include "app/run_common.h"
+#include "engine/core/engine.h"
+#include "engine/platform/headless_platform.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/world.h"
+#include "game/scenes/game_scene_preparation.h"
+#include "game/scenes/loading_scene_builder.h"
+
+namespace app {
+
+int RunHeadless(const RunSetup& setup) {
+  engine::Engine& engine = setup.engine;
+  game::GameSceneOptions sceneOptions = setup.sceneOptions;
+  sceneOptions.waitForPreparation = true;
+  const std::shared_ptr<const game::GameScenePreparation> preparation =
+      game::StartLoadingScene(engine, sceneOptions);
+  engine::HeadlessPlatform platform;
+  bool playerJoined = false;
+  const auto started = std::chrono::steady_clock::now();
+  size_t peakObjects = engine.world().ObjectCount();
+  while (!GameSecondsReached(engine, setup.options.seconds)) {
+    platform.PollEvents();
+    engine.Frame(engine::HeadlessPlatform::kFrameSeconds);
+    platform.Present();
+    if (preparation->failed()) {
+      std::cerr << "dartdojo: " << preparation->failure() << '\n';
+      return 1;
+    }
+    if (!playerJoined && engine.scenes().activeBuildIndex() == game::kGameSceneIndex) {
+      playerJoined = true;
+      AddPlayer(setup);
+    }
+    peakObjects = std::max(peakObjects, engine.world().ObjectCount());
+  }
+  const double wall =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  if (!setup.options.report.empty()) WriteReport(setup, wall, peakObjects);
+  return 0;
+}
+
+}  // namespace app

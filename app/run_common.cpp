@@ -1,0 +1,48 @@
+#include "app/run_common.h"
+
+#include <fstream>
+#include <iostream>
+
+#include "engine/core/engine.h"
+#include "engine/platform/input_replayer.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "game/bot/auto_player.h"
+#include "game/bot/run_report.h"
+
+namespace app {
+
+void AddPlayer(const RunSetup& setup) {
+  engine::World& world = setup.engine.world();
+  if (setup.replay) {
+    world.CreateObject("AutoPlayer").AddComponent<engine::InputReplayer>(*setup.replay);
+  } else if (setup.options.bot) {
+    world.CreateObject("AutoPlayer").AddComponent<game::AutoPlayer>(setup.options.seed);
+  }
+}
+
+bool GameSecondsReached(engine::Engine& engine, double seconds) {
+  const double realLimit = seconds * 10 + 60;
+  return engine.clock().time() + 1e-9 >= seconds || engine.clock().unscaledTime() >= realLimit;
+}
+
+void WriteReport(const RunSetup& setup, double wallSeconds, size_t peakObjects,
+                 const nlohmann::ordered_json& extra) {
+  nlohmann::ordered_json report =
+      game::BuildRunReport(setup.engine, {setup.options.seed, wallSeconds, peakObjects});
+  for (const auto& [key, value] : extra.items()) report[key] = value;
+  const std::string text = report.dump(2) + "\n";
+  const std::string& target = setup.options.report;
+  if (target == "-") {
+    std::cout << text;
+    return;
+  }
+  std::ofstream out(target);
+  if (!out) {
+    std::cerr << "dartdojo: cannot write the report to " << target << '\n';
+    return;
+  }
+  out << text;
+}
+
+}  // namespace app

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/run_setup.h"
+
+namespace app {
+
+// The automatic player, or the replay of a session, joins once the game scene is in: it
+// stands last in the frame's order, where a replay puts its inputs back.
+void AddPlayer(const RunSetup& setup);
+
+// Whether --seconds N game seconds have passed; a real-time guard ends a run held at time
+// scale 0.
+bool GameSecondsReached(engine::Engine& engine, double seconds);
+
+// The run's report: the game's fields, then `extra` ones, to a file or "-" for stdout.
+void WriteReport(const RunSetup& setup, double wallSeconds, size_t peakObjects,
+                 const nlohmann::ordered_json& extra = nlohmann::ordered_json::object());
+
+}  // namespace app

@@ -1,0 +1,164 @@
+#include "app/window_loop.h"
+
+#include <algorithm>
+#include <iostream>
+#include <string>
+
+#include "app/run_common.h"
+#include "app/screenshot_png.h"
+#include "engine/core/engine.h"
+#include "engine/platform/headless_platform.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/world.h"
+#include "game/art/art_check.h"
+#include "game/scenes/game_scene_preparation.h"
+#include "game/scenes/loading_scene_builder.h"
+
+namespace app {
+namespace {
+
+// Long enough to sleep while minimised, short enough to notice a quit on a quiet queue.
+constexpr double kPausedWait = 0.25;
+
+double Milliseconds(std::chrono::steady_clock::duration duration) {
+  return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+}  // namespace
+
+WindowLoop::WindowLoop(const RunSetup& setup, engine::Platform& platform,
+                       engine::Renderer& renderer, const engine::BakedArt& art)
+    : setup_(setup),
+      engine_(setup.engine),
+      platform_(platform),
+      renderer_(renderer),
+      art_(art),
+      replaying_(setup.replay.has_value()),
+      liveInput_(!setup.replay && !setup.options.bot) {}
+
+int WindowLoop::Run() {
+  game::GameSceneOptions sceneOptions = setup_.sceneOptions;
+  // A replay switches scenes on the step it did when recorded; otherwise the loading bar moves
+  // at its own pace while the tables load.
+  sceneOptions.waitForPreparation = replaying_;
+  preparation_ = game::StartLoadingScene(engine_, sceneOptions);
+  started_ = SteadyClock::now();
+  peakObjects_ = engine_.world().ObjectCount();
+  const double seconds = setup_.options.seconds;
+  while (!quit_ && !(seconds > 0 && GameSecondsReached(engine_, seconds))) {
+    if (const std::optional<int> stop = RunFrame()) return *stop;
+  }
+  return Finish();
+}
+
+std::optional<int> WindowLoop::RunFrame() {
+  const SteadyClock::time_point frameStarted = SteadyClock::now();
+  const engine::Platform::Events events = platform_.PollEvents();
+  if (events.overlayToggled) overlay_ = !overlay_;
+  if (events.quitRequested) {
+    quit_ = true;
+    return std::nullopt;
+  }
+  if (platform_.paused() || platform_.gameAreaSize().x <= 0 || platform_.gameAreaSize().y <= 0) {
+    platform_.WaitForEvents(kPausedWait);
+    timer_.Reset();
+    return std::nullopt;
+  }
+  TakePointers(events);
+  if (!replaying_) engine_.SetScreenSize(platform_.gameAreaSize());
+  engine_.Frame(NextFrameSeconds());
+  if (const std::optional<int> stop = CheckTheStart()) return stop;
+  peakObjects_ = std::max(peakObjects_, engine_.world().ObjectCount());
+  Draw();
+  NoteFrame(frameStarted);
+  return std::nullopt;
+}
+
+double WindowLoop::NextFrameSeconds() {
+  const double measured = timer_.Tick(platform_.Now());
+  return replaying_ ? engine::HeadlessPlatform::kFrameSeconds : measured;
+}
+
+// The automatic player and a replay own the pointer; a hand on the mouse would fight them.
+void WindowLoop::TakePointers(const engine::Platform::Events& events) {
+  if (!liveInput_) return;
+  for (const engine::PointerEvent& pointer : events.pointers) engine_.PushPointer(pointer);
+}
+
+std::optional<int> WindowLoop::CheckTheStart() {
+  if (preparation_->failed()) {
+    std::cerr << "dartdojo: " << preparation_->failure() << '\n';
+    return 1;
+  }
+  if (gameSceneSeen_ || engine_.scenes().activeBuildIndex() != game::kGameSceneIndex) {
+    return std::nullopt;
+  }
+  gameSceneSeen_ = true;
+  if (const std::string missing = game::MissingArtName(engine_.world(), art_); !missing.empty()) {
+    std::cerr << "dartdojo: the baked art lacks " << missing << '\n';
+    return 1;
+  }
+  AddPlayer(setup_);
+  return std::nullopt;
+}
+
+void WindowLoop::Draw() {
+  renderer_.SetOverlay(overlay_, lastFrameMilliseconds_);
+  renderer_.Render(engine_, platform_.drawableSize(), platform_.gameAreaOrigin(),
+                   platform_.gameAreaSize());
+}
+
+// The frame's cost runs up to just before presenting; with a report the GPU's share is waited
+// for, so that the figure leaves out only the wait for the display.
+void WindowLoop::NoteFrame(SteadyClock::time_point started) {
+  const bool measuring = !setup_.options.report.empty();
+  if (measuring) platform_.FinishDrawing();
+  lastFrameMilliseconds_ = Milliseconds(SteadyClock::now() - started);
+  if (measuring) figures_.AddFrame(lastFrameMilliseconds_, renderer_.stats().drawCalls);
+  platform_.Present();
+  if (!firstFrameMilliseconds_) firstFrameMilliseconds_ = MillisecondsSinceStart();
+  if (gameSceneSeen_ && !titleFrameMilliseconds_) {
+    titleFrameMilliseconds_ = MillisecondsSinceStart();
+  }
+}
+
+int WindowLoop::Finish() {
+  const double wall = std::chrono::duration<double>(SteadyClock::now() - started_).count();
+  if (!setup_.options.screenshot.empty() && !WriteScreenshot()) return 1;
+  if (!setup_.options.report.empty()) WriteReport(setup_, wall, peakObjects_, WindowFigures());
+  return 0;
+}
+
+// What was presented is gone from the back buffer: the scene, unchanged since, is drawn once
+// more and read back.
+bool WindowLoop::WriteScreenshot() {
+  std::string error;
+  if (!platform_.paused() && platform_.gameAreaSize().x > 0) Draw();
+  if (!WriteScreenshotPng(renderer_.ReadPixels(), setup_.options.screenshot, &error)) {
+    std::cerr << "dartdojo: " << error << '\n';
+    return false;
+  }
+  return true;
+}
+
+nlohmann::ordered_json WindowLoop::WindowFigures() const {
+  const auto orNull = [](const std::optional<double>& value) -> nlohmann::ordered_json {
+    return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json();
+  };
+  nlohmann::ordered_json figures;
+  figures["frame_ms_p50"] = figures_.FramePercentile(50);
+  figures["frame_ms_p95"] = figures_.FramePercentile(95);
+  figures["frame_ms_p99"] = figures_.FramePercentile(99);
+  figures["draw_calls_mean"] = figures_.MeanDrawCalls();
+  figures["first_frame_ms"] = orNull(firstFrameMilliseconds_);
+  figures["title_frame_ms"] = orNull(titleFrameMilliseconds_);
+  figures["peak_rss_mb"] = orNull(engine::FrameFigures::PeakResidentMegabytes());
+  return figures;
+}
+
+double WindowLoop::MillisecondsSinceStart() const {
+  return Milliseconds(SteadyClock::now() - setup_.processStart);
+}
+
+}  // namespace app

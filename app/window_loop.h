@@ -1,0 +1,75 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "app/run_setup.h"
+#include "engine/platform/frame_figures.h"
+#include "engine/platform/frame_timer.h"
+#include "engine/platform/platform.h"
+
+namespace engine {
+class BakedArt;
+class Renderer;
+}  // namespace engine
+
+namespace game {
+class GameScenePreparation;
+}
+
+namespace app {
+
+// The window's frames: events, the engine's frame, drawing, presenting; paused while the
+// window is minimised or hidden. At the end it writes the screenshot and the report.
+class WindowLoop {
+ public:
+  WindowLoop(const RunSetup& setup, engine::Platform& platform, engine::Renderer& renderer,
+             const engine::BakedArt& art);
+
+  // The exit code.
+  int Run();
+
+ private:
+  using SteadyClock = std::chrono::steady_clock;
+
+  // One frame; nothing while the run goes on, else the exit code.
+  std::optional<int> RunFrame();
+  double NextFrameSeconds();
+  void TakePointers(const engine::Platform::Events& events);
+  // Stops on a failed preparation; on the game scene's first frame checks the art against it
+  // and lets the player in.
+  std::optional<int> CheckTheStart();
+  void Draw();
+  void NoteFrame(SteadyClock::time_point started);
+  int Finish();
+  bool WriteScreenshot();
+  nlohmann::ordered_json WindowFigures() const;
+  double MillisecondsSinceStart() const;
+
+  const RunSetup& setup_;
+  engine::Engine& engine_;
+  engine::Platform& platform_;
+  engine::Renderer& renderer_;
+  const engine::BakedArt& art_;
+  std::shared_ptr<const game::GameScenePreparation> preparation_;
+  engine::FrameTimer timer_;
+  engine::FrameFigures figures_;
+  // The replay's frames are stamped by frame and fixed step: they must be 1/60 s, with no
+  // live input, at the reference screen size it was recorded at.
+  bool replaying_ = false;
+  bool liveInput_ = true;
+  bool overlay_ = false;
+  bool quit_ = false;
+  bool gameSceneSeen_ = false;
+  double lastFrameMilliseconds_ = 0;
+  size_t peakObjects_ = 0;
+  std::optional<double> firstFrameMilliseconds_;
+  std::optional<double> titleFrameMilliseconds_;
+  SteadyClock::time_point started_;
+};
+
+}  // namespace app

@@ -1,0 +1,46 @@
+#include "app/window_run.h"
+
+#include <future>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "app/window_loop.h"
+#include "engine/platform/sdl_platform.h"
+#include "engine/render/baked_art.h"
+#include "engine/render/gl/gl_renderer.h"
+
+namespace app {
+
+int RunWindow(const RunSetup& setup) {
+  // The art decodes while the window and its context open: neither waits for the other, and
+  // the first frame comes sooner.
+  std::string artError;
+  std::future<std::unique_ptr<engine::BakedArt>> loading =
+      std::async(std::launch::async, [folder = setup.binaryFolder / "assets" / "art", &artError] {
+        return engine::BakedArt::Load(folder, &artError);
+      });
+  engine::SdlPlatform::Settings settings;
+  settings.windowSize = setup.options.windowSize;
+  settings.fullscreen = setup.options.fullscreen;
+  std::string error;
+  const std::unique_ptr<engine::SdlPlatform> platform = engine::SdlPlatform::Open(settings, &error);
+  const std::shared_ptr<const engine::BakedArt> art = loading.get();
+  if (!platform) {
+    std::cerr << "dartdojo: " << error << "; --headless runs without a window\n";
+    return 1;
+  }
+  if (!art) {
+    std::cerr << "dartdojo: " << artError << '\n';
+    return 1;
+  }
+  const std::unique_ptr<engine::Renderer> renderer = engine::CreateGlRenderer(art, &error);
+  if (!renderer) {
+    std::cerr << "dartdojo: " << error << '\n';
+    return 1;
+  }
+  WindowLoop loop(setup, *platform, *renderer, *art);
+  return loop.Run();
+}
+
+}  // namespace app

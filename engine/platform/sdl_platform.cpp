@@ -1,0 +1,209 @@
+#include "engine/platform/sdl_platform.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <string_view>
+#include <thread>
+
+#include <SDL2/SDL.h>
+#include <dlfcn.h>
+#include <epoxy/gl.h>
+#include <link.h>
+
+// The leak checker's switches, present only in sanitizer builds.
+extern "C" {
+void __lsan_disable() __attribute__((weak));
+void __lsan_enable() __attribute__((weak));
+}
+
+namespace engine {
+namespace {
+
+// SDL's D-Bus link keeps a buffer for the life of the process; what is allocated while the
+// video system starts is SDL's, not ours, and the leak checker is told so.
+class SdlStartAllocations {
+ public:
+  SdlStartAllocations() {
+    if (__lsan_disable) __lsan_disable();
+  }
+  ~SdlStartAllocations() {
+    if (__lsan_enable) __lsan_enable();
+  }
+  SdlStartAllocations(const SdlStartAllocations&) = delete;
+  SdlStartAllocations& operator=(const SdlStartAllocations&) = delete;
+};
+
+// Without vsync the loop would spin as fast as the machine goes; a driver that accepts vsync
+// and ignores it is held to a rate no display reaches.
+constexpr double kCappedFrame = 1.0 / 60.0;
+constexpr double kFastestVsyncFrame = 1.0 / 250.0;
+
+bool HasEnv(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
+}
+
+// A driver chosen by hand (kmsdrm, offscreen) needs no display server.
+bool DisplayReachable() {
+  return HasEnv("DISPLAY") || HasEnv("WAYLAND_DISPLAY") || HasEnv("SDL_VIDEODRIVER");
+}
+
+// The GL driver keeps a few allocations for good. Unloaded when the display closes at exit, it
+// takes the references to them along, and the leak checker then blames them on us, unable even
+// to name their module: pinned, it stays until the process ends.
+void PinGlDriver() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void*) {
+        const std::string_view name = info->dlpi_name ? info->dlpi_name : "";
+        if (name.find("/dri/") != std::string_view::npos ||
+            name.find("libgallium") != std::string_view::npos) {
+          dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        }
+        return 0;
+      },
+      nullptr);
+}
+
+void RequestContext() {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+}
+
+}  // namespace
+
+void SdlPlatform::WindowDeleter::operator()(SDL_Window* window) const {
+  SDL_DestroyWindow(window);
+}
+
+void SdlPlatform::ContextDeleter::operator()(void* context) const {
+  SDL_GL_DeleteContext(context);
+}
+
+SdlPlatform::VideoSubsystem::~VideoSubsystem() {
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  SDL_Quit();
+}
+
+std::unique_ptr<SdlPlatform> SdlPlatform::Open(const Settings& settings, std::string* error) {
+  if (!DisplayReachable()) {
+    *error = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    return nullptr;
+  }
+  const SdlStartAllocations sdlStartAllocations;
+  // One press, one pointer event: SDL must not mirror touches as mouse clicks or back.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    *error = std::string("cannot open the display: ") + SDL_GetError();
+    return nullptr;
+  }
+  std::unique_ptr<SdlPlatform> platform(new SdlPlatform());
+  platform->video_ = std::make_unique<VideoSubsystem>();
+  if (!platform->OpenWindow(settings, error) || !platform->OpenContext(error)) return nullptr;
+  platform->UpdateLetterbox();
+  platform->lastPresent_ = platform->Now();
+  return platform;
+}
+
+SdlPlatform::~SdlPlatform() = default;
+
+bool SdlPlatform::OpenWindow(const Settings& settings, std::string* error) {
+  RequestContext();
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_.reset(SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                 SDL_WINDOWPOS_CENTERED, settings.windowSize.x,
+                                 settings.windowSize.y, flags));
+  if (!window_) {
+    *error = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  return true;
+}
+
+bool SdlPlatform::OpenContext(std::string* error) {
+  context_.reset(SDL_GL_CreateContext(window_.get()));
+  if (!context_) {
+    *error = std::string("cannot make a GL 3.3 core context: ") + SDL_GetError();
+    return false;
+  }
+  if (epoxy_gl_version() < 33) {
+    *error = "the GL context is older than 3.3";
+    return false;
+  }
+  int stencilBits = 0;
+  SDL_GL_GetAttribute(SDL_GL_STENCIL_SIZE, &stencilBits);
+  if (stencilBits < 8) {
+    *error = "the GL context has no 8-bit stencil buffer";
+    return false;
+  }
+  PinGlDriver();
+  vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+  return true;
+}
+
+void SdlPlatform::UpdateLetterbox() {
+  glm::ivec2 window{0};
+  glm::ivec2 drawable{0};
+  SDL_GetWindowSize(window_.get(), &window.x, &window.y);
+  SDL_GL_GetDrawableSize(window_.get(), &drawable.x, &drawable.y);
+  letterbox_ = Letterbox(window, drawable);
+  input_.SetLetterbox(letterbox_);
+}
+
+Platform::Events SdlPlatform::PollEvents() {
+  // Pumped first, so that the mapping and the drawable are the window's as it is now.
+  SDL_PumpEvents();
+  UpdateLetterbox();
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_WINDOWEVENT) UpdateLetterbox();
+    input_.Handle(event);
+  }
+  SdlInput::Frame frame = input_.Take();
+  if (frame.toggleFullscreen) ToggleFullscreen();
+  return {std::move(frame.pointers), frame.quit, frame.toggleOverlay};
+}
+
+void SdlPlatform::WaitForEvents(double maxSeconds) {
+  SDL_WaitEventTimeout(nullptr, static_cast<int>(maxSeconds * 1000));
+}
+
+double SdlPlatform::Now() const {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void SdlPlatform::FinishDrawing() {
+  glFinish();
+}
+
+void SdlPlatform::Present() {
+  WaitOutFrameCap();
+  SDL_GL_SwapWindow(window_.get());
+  lastPresent_ = Now();
+}
+
+bool SdlPlatform::paused() const {
+  return (SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
+
+void SdlPlatform::ToggleFullscreen() {
+  const bool fullscreen = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+  SDL_SetWindowFullscreen(window_.get(), fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  UpdateLetterbox();
+}
+
+void SdlPlatform::WaitOutFrameCap() const {
+  const double due = lastPresent_ + (vsync_ ? kFastestVsyncFrame : kCappedFrame);
+  const double wait = due - Now();
+  if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+}
+
+}  // namespace engine

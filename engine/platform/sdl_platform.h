@@ -1,0 +1,75 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "engine/platform/letterbox.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/sdl_input.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+// The desktop: one resizable SDL2 window with a GL 3.3 core context (depth and 8 stencil bits),
+// mouse and touch as one pointer, the 9:16 game area letterboxed into the drawable.
+class SdlPlatform : public Platform {
+ public:
+  struct Settings {
+    glm::ivec2 windowSize{540, 960};
+    bool fullscreen = false;
+    std::string title = "Dart Dojo";
+  };
+
+  // Null with the reason in *error when there is no display, or no window or GL 3.3 context
+  // can be had.
+  static std::unique_ptr<SdlPlatform> Open(const Settings& settings, std::string* error);
+  ~SdlPlatform() override;
+  SdlPlatform(const SdlPlatform&) = delete;
+  SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+  Events PollEvents() override;
+  void WaitForEvents(double maxSeconds) override;
+  glm::ivec2 drawableSize() const override { return letterbox_.drawableSize(); }
+  glm::ivec2 gameAreaOrigin() const override { return letterbox_.glAreaOrigin(); }
+  glm::ivec2 gameAreaSize() const override { return letterbox_.areaSize(); }
+  double Now() const override;
+  void FinishDrawing() override;
+  void Present() override;
+  bool paused() const override;
+  bool vsync() const override { return vsync_; }
+
+ private:
+  struct WindowDeleter {
+    void operator()(SDL_Window* window) const;
+  };
+  struct ContextDeleter {
+    void operator()(void* context) const;
+  };
+  // SDL's video subsystem, shut down after the window and context have gone.
+  struct VideoSubsystem {
+    VideoSubsystem() = default;
+    ~VideoSubsystem();
+    VideoSubsystem(const VideoSubsystem&) = delete;
+    VideoSubsystem& operator=(const VideoSubsystem&) = delete;
+  };
+
+  SdlPlatform() = default;
+  bool OpenWindow(const Settings& settings, std::string* error);
+  bool OpenContext(std::string* error);
+  void UpdateLetterbox();
+  void ToggleFullscreen();
+  void WaitOutFrameCap() const;
+
+  std::unique_ptr<VideoSubsystem> video_;
+  std::unique_ptr<SDL_Window, WindowDeleter> window_;
+  std::unique_ptr<void, ContextDeleter> context_;
+  Letterbox letterbox_;
+  SdlInput input_;
+  bool vsync_ = false;
+  double lastPresent_ = 0;
+};
+
+}  // namespace engine

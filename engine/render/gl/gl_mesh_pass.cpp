@@ -1,0 +1,180 @@
+#include "engine/render/gl/gl_mesh_pass.h"
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/render/baked_art.h"
+#include "engine/render/gl/atlas_rect.h"
+#include "engine/render/gl/gl_texture.h"
+#include "engine/render/gl/missing_art_log.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/procedural_pose.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/game_object.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kVertexShader = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+uniform vec4 uUvRect;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vNormal = uNormalMatrix * aNormal;
+  vUv = uUvRect.xy + aUv * uUvRect.zw;
+  vColor = aColor;
+  gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
+}
+)";
+
+// Output is premultiplied; the atlas is premultiplied already.
+constexpr const char* kFragmentShader = R"(
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform vec4 uColor;
+uniform int uLit;
+uniform int uToon;
+uniform int uTextured;
+uniform int uVertexColors;
+uniform vec3 uLightDirection;
+uniform float uAmbient;
+uniform sampler2D uTexture;
+layout(location = 0) out vec4 fragColor;
+void main() {
+  vec4 base = uColor;
+  if (uVertexColors == 1) base *= vColor;
+  float light = 1.0;
+  if (uLit == 1) {
+    float diffuse = max(dot(normalize(vNormal), uLightDirection), 0.0);
+    if (uToon == 1) diffuse = diffuse < 0.2 ? 0.0 : (diffuse < 0.65 ? 0.55 : 1.0);
+    light = uAmbient + (1.0 - uAmbient) * diffuse;
+  }
+  vec4 texel = uTextured == 1 ? texture(uTexture, vUv) : vec4(1.0);
+  fragColor = vec4(base.rgb * light * base.a * texel.rgb, base.a * texel.a);
+}
+)";
+
+constexpr glm::vec4 kMissingColor{1, 0, 1, 1};
+
+}  // namespace
+
+glm::vec3 GlMeshPass::LightDirection() {
+  return glm::normalize(glm::vec3(-0.4f, 1, -0.3f));
+}
+
+std::unique_ptr<GlMeshPass> GlMeshPass::Create(const BakedArt& art,
+                                               const std::vector<GlTexture>& pages,
+                                               MissingArtLog& missing, std::string* error) {
+  auto program = GlShaderProgram::Create("mesh", kVertexShader, kFragmentShader, error);
+  if (!program) return nullptr;
+  return std::unique_ptr<GlMeshPass>(new GlMeshPass(art, pages, missing, std::move(program)));
+}
+
+GlMeshPass::GlMeshPass(const BakedArt& art, const std::vector<GlTexture>& pages,
+                       MissingArtLog& missing, std::unique_ptr<GlShaderProgram> program)
+    : art_(art),
+      pages_(pages),
+      missing_(missing),
+      program_(std::move(program)),
+      cache_(art, missing) {}
+
+void GlMeshPass::Collect(Engine& engine, const glm::mat4& view) {
+  opaque_.clear();
+  transparent_.clear();
+  cache_.DropUnused();
+  for (MeshRenderer* renderer : engine.meshRenderers().inPlay()) {
+    if (!renderer->visible()) continue;
+    const GlMesh* mesh = cache_.Find(*renderer);
+    if (!mesh) continue;
+    const glm::mat4 model = ProceduralPose::DrawMatrix(renderer->gameObject());
+    const float depth = -(view * model[3]).z;
+    const bool slot0Lit = renderer->material->lit;
+    for (size_t slot = 0; slot < mesh->runs.size(); ++slot) {
+      const std::shared_ptr<const Material> material = renderer->GetMaterial(slot);
+      Item item{mesh, mesh->runs[slot], model, material.get(), material ? material->lit : slot0Lit,
+                depth};
+      (material && material->transparent ? transparent_ : opaque_).push_back(item);
+    }
+  }
+  // Back to front, ties kept in creation order so the picture does not flicker.
+  std::stable_sort(transparent_.begin(), transparent_.end(),
+                   [](const Item& a, const Item& b) { return a.depth > b.depth; });
+}
+
+void GlMeshPass::DrawOpaque(const glm::mat4& viewProjection, RenderStats& stats) {
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  Draw(opaque_, viewProjection, stats);
+}
+
+void GlMeshPass::DrawTransparent(const glm::mat4& viewProjection, RenderStats& stats) {
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  Draw(transparent_, viewProjection, stats);
+  glDepthMask(GL_TRUE);
+}
+
+void GlMeshPass::Draw(const std::vector<Item>& items, const glm::mat4& viewProjection,
+                      RenderStats& stats) {
+  if (items.empty()) return;
+  program_->Use();
+  program_->Set("uViewProjection", viewProjection);
+  program_->Set("uLightDirection", LightDirection());
+  program_->Set("uAmbient", kAmbient);
+  program_->Set("uToon", toonBands_ ? 1 : 0);
+  program_->Set("uTexture", 0);
+  const GlMesh* bound = nullptr;
+  for (const Item& item : items) {
+    if (item.mesh != bound) {
+      glBindVertexArray(item.mesh->vertexArray.get());
+      bound = item.mesh;
+    }
+    program_->Set("uModel", item.model);
+    program_->Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(item.model))));
+    program_->Set("uLit", item.lit ? 1 : 0);
+    SetMaterial(item);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.run.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(item.run.firstIndex * sizeof(uint32_t)));
+    ++stats.drawCalls;
+    stats.triangles += static_cast<int>(item.run.indexCount / 3);
+  }
+  glBindVertexArray(0);
+}
+
+void GlMeshPass::SetMaterial(const Item& item) {
+  const Material* material = item.material;
+  glm::vec4 color = material ? material->color : glm::vec4(1);
+  bool textured = false;
+  bool vertexColors = true;
+  if (material && material->texture) {
+    const PictureRegion* region = art_.FindPicture(material->texture->name());
+    if (region && region->page < static_cast<int>(pages_.size())) {
+      pages_[region->page].Bind(0);
+      program_->Set("uUvRect", AtlasRect::Of(*region, art_.picturePages()[region->page]).packed());
+      textured = true;
+    } else {
+      missing_.Note("picture " + material->texture->name() + ": not in the atlas (material " +
+                    material->name() + "), drawn magenta");
+      color = kMissingColor;
+      vertexColors = false;
+    }
+  }
+  program_->Set("uColor", color);
+  program_->Set("uTextured", textured ? 1 : 0);
+  program_->Set("uVertexColors", vertexColors ? 1 : 0);
+}
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/gl/gl_mesh_cache.h"
+#include "engine/render/gl/gl_shader_program.h"
+#include "engine/render/mesh.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+class BakedArt;
+class Engine;
+class GlTexture;
+class Material;
+class MissingArtLog;
+
+// The meshes of the 3D view: opaque ones first in any order, then transparent ones back to
+// front by view depth. Lit materials are flat-shaded by one light from the upper left front
+// with an ambient floor (optionally in three toon bands); unlit ones show their colour as it
+// is. Vertex colours multiply the material's colour; a material texture is a picture of the
+// atlas, the mesh's uvs spanning the picture.
+class GlMeshPass {
+ public:
+  static std::unique_ptr<GlMeshPass> Create(const BakedArt& art,
+                                            const std::vector<GlTexture>& pages,
+                                            MissingArtLog& missing, std::string* error);
+
+  // Light toward the source, normalised, and the share of light every face gets.
+  static glm::vec3 LightDirection();
+  static constexpr float kAmbient = 0.45f;
+
+  // Collects this frame's meshes; call before DrawOpaque / DrawTransparent.
+  void Collect(Engine& engine, const glm::mat4& view);
+  void DrawOpaque(const glm::mat4& viewProjection, RenderStats& stats);
+  void DrawTransparent(const glm::mat4& viewProjection, RenderStats& stats);
+  void SetToonBands(bool on) { toonBands_ = on; }
+
+ private:
+  struct Item {
+    const GlMesh* mesh = nullptr;
+    Mesh::Submesh run;
+    glm::mat4 model{1};
+    // Null for a slot without material: white, lit like slot 0.
+    const Material* material = nullptr;
+    bool lit = true;
+    float depth = 0;
+  };
+
+  GlMeshPass(const BakedArt& art, const std::vector<GlTexture>& pages, MissingArtLog& missing,
+             std::unique_ptr<GlShaderProgram> program);
+  void Draw(const std::vector<Item>& items, const glm::mat4& viewProjection, RenderStats& stats);
+  void SetMaterial(const Item& item);
+
+  const BakedArt& art_;
+  const std::vector<GlTexture>& pages_;
+  MissingArtLog& missing_;
+  std::unique_ptr<GlShaderProgram> program_;
+  GlMeshCache cache_;
+  std::vector<Item> opaque_;
+  std::vector<Item> transparent_;
+  bool toonBands_ = false;
+};
+
+}  // namespace engine

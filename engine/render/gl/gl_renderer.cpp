@@ -1,0 +1,215 @@
+#include "engine/render/gl/gl_renderer.h"
+
+#include <chrono>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/engine.h"
+#include "engine/render/baked_art.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl/gl_overlay.h"
+#include "engine/render/gl/render_quality.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
+
+namespace engine {
+namespace {
+
+// Ink, #1E1B2E: the bars round the game area and the view without a camera.
+constexpr glm::vec4 kLetterbox{30 / 255.0f, 27 / 255.0f, 46 / 255.0f, 1};
+
+void ClearTo(const glm::vec4& color) {
+  glClearColor(color.x, color.y, color.z, 1);
+  glClearDepth(1);
+  glClearStencil(0);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthMask(GL_TRUE);
+  glStencilMask(0xFF);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+bool HasUsableContext(std::string* error) {
+  const int version = epoxy_gl_version();
+  const bool usable = epoxy_is_desktop_gl() ? version >= 33 : version >= 30;
+  if (!usable && error) {
+    *error = version == 0 ? "the GL renderer needs a current GL context, and there is none"
+                          : "the GL renderer needs GL 3.3 core or GL ES 3.0; the context has " +
+                                std::to_string(version / 10) + "." + std::to_string(version % 10);
+  }
+  return usable;
+}
+
+// Turns a world-space canvas about its own place so that it lies in the screen's plane.
+glm::mat4 FacingCamera(const Transform& canvas, const Transform& camera) {
+  return glm::translate(glm::mat4(1), canvas.position()) * glm::mat4_cast(camera.rotation()) *
+         glm::scale(glm::mat4(1), canvas.lossyScale());
+}
+
+}  // namespace
+
+std::unique_ptr<Renderer> CreateGlRenderer(std::shared_ptr<const BakedArt> art,
+                                           std::string* error) {
+  return GlRenderer::Create(std::move(art), error);
+}
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(std::shared_ptr<const BakedArt> art,
+                                               std::string* error) {
+  if (!art) {
+    if (error) *error = "the GL renderer needs the baked art";
+    return nullptr;
+  }
+  if (!HasUsableContext(error)) return nullptr;
+  std::unique_ptr<GlRenderer> renderer(new GlRenderer(std::move(art)));
+  if (!renderer->Init(error)) return nullptr;
+  return renderer;
+}
+
+GlRenderer::GlRenderer(std::shared_ptr<const BakedArt> art)
+    : art_(std::move(art)),
+      pictures_(*art_, picturePages_, missing_),
+      cover_(*art_),
+      uiBuilder_(*art_) {}
+
+GlRenderer::~GlRenderer() = default;
+
+bool GlRenderer::Init(std::string* error) {
+  picturePages_.reserve(art_->picturePages().size());
+  for (const AtlasPage& page : art_->picturePages()) picturePages_.emplace_back(page);
+  AtlasPage font = art_->font().page;
+  // Art without a font still gets a texture, so text draws as nothing rather than failing.
+  if (font.width <= 0 || font.height <= 0) font = {1, 1, 1, {0}};
+  fontPage_ = std::make_unique<GlTexture>(font);
+  meshPass_ = GlMeshPass::Create(*art_, picturePages_, missing_, error);
+  if (!meshPass_) return false;
+  uiPass_ = GlUiPass::Create(picturePages_, *fontPage_, error);
+  if (!uiPass_) return false;
+  worldBatch_ = GlWorldBatch::Create(error);
+  if (!worldBatch_) return false;
+  ribbonPass_ = std::make_unique<GlRibbonPass>(*worldBatch_, pictures_);
+  particlePass_ = std::make_unique<GlParticlePass>(*worldBatch_, pictures_, picturePages_);
+  return true;
+}
+
+void GlRenderer::Render(Engine& engine, glm::ivec2 drawableSize, glm::ivec2 viewportOrigin,
+                        glm::ivec2 viewportSize) {
+  const auto began = std::chrono::steady_clock::now();
+  RenderStats stats;
+  drawableSize_ = drawableSize;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_CULL_FACE);
+  glDepthFunc(GL_LEQUAL);
+  glViewport(0, 0, drawableSize.x, drawableSize.y);
+  ClearTo(kLetterbox);
+  if (viewportSize.x > 0 && viewportSize.y > 0) {
+    const std::vector<Canvas*> screens =
+        Canvas::RootCanvases(engine.world(), Canvas::RenderMode::ScreenSpace);
+    const ScreenCover::Result cover = cover_.Find(screens, engine.screenSize());
+    if (!cover.sceneHidden) DrawScene(engine, viewportOrigin, viewportSize, stats);
+    glViewport(viewportOrigin.x, viewportOrigin.y, viewportSize.x, viewportSize.y);
+    uiList_.Clear();
+    for (size_t i = cover.firstDrawn; i < screens.size(); ++i) {
+      uiBuilder_.Build(*screens[i], engine.screenSize(), uiList_);
+    }
+    if (!screens.empty()) {
+      const UiRect area = screens.front()->Rect(engine.screenSize());
+      uiPass_->Draw(uiList_, glm::ortho(area.min.x, area.max.x, area.min.y, area.max.y), false,
+                    stats);
+    }
+  }
+  if (overlayShown_) DrawOverlay(stats);
+  stats.cpuMilliseconds =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+  stats_ = stats;
+}
+
+void GlRenderer::DrawScene(Engine& engine, glm::ivec2 origin, glm::ivec2 size, RenderStats& stats) {
+  const RenderQuality quality = RenderQuality::ForLevel(engine.qualityLevel());
+  bool offscreen = false;
+  if (quality.offscreen()) {
+    const glm::ivec2 scaled =
+        glm::max(glm::ivec2(1), glm::ivec2(glm::round(glm::vec2(size) * quality.scale)));
+    offscreen = sceneTarget_.Bind(scaled, quality.samples);
+  }
+  if (offscreen) {
+    glViewport(0, 0, sceneTarget_.size().x, sceneTarget_.size().y);
+  } else {
+    // Straight into the window: only the game area is cleared to the camera's colour.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(origin.x, origin.y, size.x, size.y);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(origin.x, origin.y, size.x, size.y);
+  }
+  const Camera* camera = Camera::main();
+  ClearTo(camera ? camera->backgroundColor : kLetterbox);
+  if (camera) {
+    const glm::mat4 view = camera->worldToCameraMatrix();
+    const glm::mat4 viewProjection = camera->projectionMatrix() * view;
+    const Transform& eye = camera->transform();
+    meshPass_->Collect(engine, view);
+    meshPass_->DrawOpaque(viewProjection, stats);
+    meshPass_->DrawTransparent(viewProjection, stats);
+    DrawWorldCanvases(engine, *camera, viewProjection, stats);
+    ribbonPass_->Draw(engine, viewProjection, eye.position(), stats);
+    particlePass_->Draw(engine, viewProjection, eye.right(), eye.up(), stats);
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_DEPTH_TEST);
+  if (offscreen) sceneTarget_.BlitToWindow(origin, size);
+}
+
+void GlRenderer::DrawWorldCanvases(Engine& engine, const Camera& camera,
+                                   const glm::mat4& viewProjection, RenderStats& stats) {
+  for (const Canvas* canvas :
+       Canvas::RootCanvases(engine.world(), Canvas::RenderMode::WorldSpace)) {
+    uiList_.Clear();
+    uiBuilder_.Build(*canvas, engine.screenSize(), uiList_);
+    const glm::mat4 model = canvas->faceCamera
+                                ? FacingCamera(canvas->transform(), camera.transform())
+                                : canvas->transform().localToWorldMatrix();
+    uiPass_->Draw(uiList_, viewProjection * model, true, stats);
+  }
+}
+
+void GlRenderer::DrawOverlay(RenderStats& stats) {
+  glViewport(0, 0, drawableSize_.x, drawableSize_.y);
+  uiList_.Clear();
+  // The figures are last frame's: this frame's are still being counted.
+  GlOverlay::Build(
+      art_->font(),
+      GlOverlay::Describe(overlayFrameMilliseconds_, stats_.drawCalls, stats_.triangles),
+      glm::vec2(drawableSize_), uiList_);
+  uiPass_->Draw(uiList_,
+                glm::ortho(0.0f, static_cast<float>(drawableSize_.x), 0.0f,
+                           static_cast<float>(drawableSize_.y)),
+                false, stats);
+}
+
+void GlRenderer::SetOverlay(bool shown, double frameMilliseconds) {
+  overlayShown_ = shown;
+  overlayFrameMilliseconds_ = frameMilliseconds;
+}
+
+Screenshot GlRenderer::ReadPixels() const {
+  Screenshot shot;
+  shot.width = drawableSize_.x;
+  shot.height = drawableSize_.y;
+  if (shot.width <= 0 || shot.height <= 0) return shot;
+  const size_t rowBytes = static_cast<size_t>(shot.width) * 4;
+  std::vector<uint8_t> bottomUp(rowBytes * shot.height);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  if (epoxy_is_desktop_gl()) glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, shot.width, shot.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  shot.rgba.resize(bottomUp.size());
+  // GL counts rows from the bottom; pictures count them from the top.
+  for (int y = 0; y < shot.height; ++y) {
+    std::copy_n(bottomUp.begin() + static_cast<ptrdiff_t>(rowBytes * (shot.height - 1 - y)),
+                rowBytes, shot.rgba.begin() + static_cast<ptrdiff_t>(rowBytes * y));
+  }
+  return shot;
+}
+
+}  // namespace engine

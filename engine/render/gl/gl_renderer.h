@@ -1,0 +1,80 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/gl/gl_mesh_pass.h"
+#include "engine/render/gl/gl_particle_pass.h"
+#include "engine/render/gl/gl_picture_lookup.h"
+#include "engine/render/gl/gl_render_target.h"
+#include "engine/render/gl/gl_ribbon_pass.h"
+#include "engine/render/gl/gl_texture.h"
+#include "engine/render/gl/gl_ui_pass.h"
+#include "engine/render/gl/gl_world_batch.h"
+#include "engine/render/gl/missing_art_log.h"
+#include "engine/render/gl/screen_cover.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/ui_draw_list.h"
+
+namespace engine {
+
+class BakedArt;
+class Camera;
+
+// The OpenGL 3.3 core (and GL ES 3.0) renderer. Each frame: the whole drawable cleared to the
+// letterbox ink; in the game area the 3D view through the main camera (opaque meshes,
+// transparent meshes back to front, world-space canvases, trails, lines, particles), unless an
+// opaque screen page hides it; then the screen canvases in sort order; then the debug overlay.
+// It only reads the scene.
+class GlRenderer : public Renderer {
+ public:
+  // Needs a current GL 3.3 core (or ES 3.0) context; null with the reason otherwise.
+  static std::unique_ptr<GlRenderer> Create(std::shared_ptr<const BakedArt> art,
+                                            std::string* error);
+  ~GlRenderer() override;
+
+  void Render(Engine& engine, glm::ivec2 drawableSize, glm::ivec2 viewportOrigin,
+              glm::ivec2 viewportSize) override;
+  RenderStats stats() const override { return stats_; }
+  // Reads the back buffer: call it after Render and before the buffers are swapped.
+  Screenshot ReadPixels() const override;
+  void SetOverlay(bool shown, double frameMilliseconds) override;
+
+ private:
+  explicit GlRenderer(std::shared_ptr<const BakedArt> art);
+  bool Init(std::string* error);
+  void DrawScene(Engine& engine, glm::ivec2 origin, glm::ivec2 size, RenderStats& stats);
+  void DrawWorldCanvases(Engine& engine, const Camera& camera, const glm::mat4& viewProjection,
+                         RenderStats& stats);
+  void DrawScreenCanvases(Engine& engine, RenderStats& stats);
+  void DrawOverlay(RenderStats& stats);
+
+  std::shared_ptr<const BakedArt> art_;
+  // The textures come before the passes that keep references to them.
+  std::vector<GlTexture> picturePages_;
+  std::unique_ptr<GlTexture> fontPage_;
+  MissingArtLog missing_;
+  GlPictureLookup pictures_;
+  std::unique_ptr<GlMeshPass> meshPass_;
+  std::unique_ptr<GlUiPass> uiPass_;
+  std::unique_ptr<GlWorldBatch> worldBatch_;
+  std::unique_ptr<GlRibbonPass> ribbonPass_;
+  std::unique_ptr<GlParticlePass> particlePass_;
+  GlRenderTarget sceneTarget_;
+  ScreenCover cover_;
+  UiDrawListBuilder uiBuilder_;
+  UiDrawList uiList_;
+  glm::ivec2 drawableSize_{0};
+  RenderStats stats_;
+  bool overlayShown_ = false;
+  double overlayFrameMilliseconds_ = 0;
+};
+
+// The factory the app calls once its window has a current GL 3.3 core context with a depth
+// buffer and 8 stencil bits.
+std::unique_ptr<Renderer> CreateGlRenderer(std::shared_ptr<const BakedArt> art, std::string* error);
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/gl/gl_shader_program.h"
+#include "engine/render/gl/gl_stream_buffer.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/ui_draw_list.h"
+
+namespace engine {
+
+class GlTexture;
+
+// Draws UiDrawLists: plain colour, atlas pictures and distance-field text, all premultiplied,
+// with masks on the stencil buffer. Consecutive commands that share texture, page and mask state
+// go out as one draw call.
+class GlUiPass {
+ public:
+  static std::unique_ptr<GlUiPass> Create(const std::vector<GlTexture>& picturePages,
+                                          const GlTexture& fontPage, std::string* error);
+
+  // `transform` maps canvas units to clip space. `depthTested`: world-space canvases hide behind
+  // the meshes in front of them but write no depth of their own.
+  void Draw(const UiDrawList& list, const glm::mat4& transform, bool depthTested,
+            RenderStats& stats);
+
+ private:
+  GlUiPass(const std::vector<GlTexture>& picturePages, const GlTexture& fontPage,
+           std::unique_ptr<GlShaderProgram> program);
+  void SetStencil(const UiDrawCommand& command);
+  bool BindTexture(const UiDrawCommand& command);
+
+  const std::vector<GlTexture>& picturePages_;
+  const GlTexture& fontPage_;
+  std::unique_ptr<GlShaderProgram> program_;
+  GlStreamBuffer buffer_;
+};
+
+}  // namespace engine

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "engine/render/mesh.h"
+
+namespace game::art {
+
+// The monster of a kind 0..19 (bosses included), standing on y = 0, facing -z, about the size of
+// its collider (radius 1.2; a boss's mesh is drawn twice as large as it is made).
+engine::Mesh MakeMonsterMesh(int kind);
+
+}  // namespace game::art

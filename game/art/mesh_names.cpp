@@ -1,0 +1,37 @@
+#include "game/art/mesh_names.h"
+
+#include "game/scenes/field_builder.h"
+#include "game/scenes/monster_builder.h"
+
+namespace game::art {
+namespace {
+
+std::vector<std::string> CollectNames() {
+  std::vector<std::string> names = {"ninja_body", "ninja_head", "dart_blade", "big_dart_blade",
+                                    "jar",        "jar_broken", "bomb",       "coin",
+                                    "floor",      "floor_tile", "wind",       "target_ring"};
+  for (int kind = 0; kind < kMonsterKinds; ++kind) names.push_back(MonsterMeshName(kind));
+  for (int kind = 0; kind < kFieldMonsterKinds; ++kind) {
+    for (int variant = 0; variant < kSliceVariants; ++variant) {
+      names.push_back(SliceMeshName(kind, variant));
+    }
+  }
+  return names;
+}
+
+}  // namespace
+
+std::string MonsterMeshName(int kind) {
+  return "monster_" + std::to_string(kind);
+}
+
+std::string SliceMeshName(int kind, int variant) {
+  return "slice_" + std::to_string(kind) + "_" + std::to_string(variant);
+}
+
+const std::vector<std::string>& RequiredMeshNames() {
+  static const std::vector<std::string> names = CollectNames();
+  return names;
+}
+
+}  // namespace game::art

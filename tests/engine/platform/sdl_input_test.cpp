@@ -1,0 +1,170 @@
+#include "engine/platform/sdl_input.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <vector>
+
+namespace engine {
+namespace {
+
+using Kind = PointerEvent::Kind;
+
+// A 540x1060 window on a drawable twice as dense: the area is 1080x1920, 100 pixels below the
+// drawable's top.
+class SdlInputTest : public testing::Test {
+ protected:
+  SdlInputTest() { input_.SetLetterbox(Letterbox({540, 1060}, {1080, 2120})); }
+
+  static SDL_Event MouseButton(Uint32 type, int x, int y, Uint32 which = 0,
+                               Uint8 button = SDL_BUTTON_LEFT) {
+    SDL_Event event{};
+    event.button.type = type;
+    event.button.which = which;
+    event.button.button = button;
+    event.button.x = x;
+    event.button.y = y;
+    return event;
+  }
+  static SDL_Event MouseMotion(int x, int y, Uint32 which = 0) {
+    SDL_Event event{};
+    event.motion.type = SDL_MOUSEMOTION;
+    event.motion.which = which;
+    event.motion.x = x;
+    event.motion.y = y;
+    return event;
+  }
+  // Finger positions are fractions of the window.
+  static SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y) {
+    SDL_Event event{};
+    event.tfinger.type = type;
+    event.tfinger.touchId = 1;
+    event.tfinger.fingerId = finger;
+    event.tfinger.x = x;
+    event.tfinger.y = y;
+    return event;
+  }
+  static SDL_Event Key(SDL_Keycode key, Uint16 mod = KMOD_NONE) {
+    SDL_Event event{};
+    event.key.type = SDL_KEYDOWN;
+    event.key.keysym.sym = key;
+    event.key.keysym.mod = mod;
+    return event;
+  }
+
+  std::vector<PointerEvent> Feed(const std::vector<SDL_Event>& events) {
+    for (const SDL_Event& event : events) input_.Handle(event);
+    return input_.Take().pointers;
+  }
+
+  SdlInput input_;
+};
+
+void ExpectPointer(const PointerEvent& event, Kind kind, glm::vec2 position) {
+  EXPECT_EQ(event.kind, kind);
+  EXPECT_FLOAT_EQ(event.position.x, position.x);
+  EXPECT_FLOAT_EQ(event.position.y, position.y);
+  EXPECT_EQ(event.pointerId, 0);
+}
+
+TEST_F(SdlInputTest, MouseDownMoveUpMapIntoTheGameArea) {
+  const auto pointers =
+      Feed({MouseMotion(10, 10), MouseButton(SDL_MOUSEBUTTONDOWN, 100, 150), MouseMotion(120, 200),
+            MouseButton(SDL_MOUSEBUTTONUP, 130, 210), MouseMotion(140, 220)});
+  // Moves count only while the button is held.
+  ASSERT_EQ(pointers.size(), 3u);
+  ExpectPointer(pointers[0], Kind::Down, {200, 200});
+  ExpectPointer(pointers[1], Kind::Move, {240, 300});
+  ExpectPointer(pointers[2], Kind::Up, {260, 320});
+}
+
+TEST_F(SdlInputTest, APressOnABarIsIgnoredAndAHeldPointerIsClamped) {
+  EXPECT_TRUE(Feed({MouseButton(SDL_MOUSEBUTTONDOWN, 100, 20), MouseMotion(100, 200),
+                    MouseButton(SDL_MOUSEBUTTONUP, 100, 200)})
+                  .empty());
+  const auto pointers = Feed({MouseButton(SDL_MOUSEBUTTONDOWN, 100, 150), MouseMotion(100, 10),
+                              MouseButton(SDL_MOUSEBUTTONUP, 600, 1100)});
+  ASSERT_EQ(pointers.size(), 3u);
+  ExpectPointer(pointers[1], Kind::Move, {200, 0});
+  ExpectPointer(pointers[2], Kind::Up, {1080, 1920});
+}
+
+TEST_F(SdlInputTest, OnlyTheLeftButtonPresses) {
+  EXPECT_TRUE(Feed({MouseButton(SDL_MOUSEBUTTONDOWN, 100, 150, 0, SDL_BUTTON_RIGHT)}).empty());
+}
+
+TEST_F(SdlInputTest, ATouchArrivesOnceNotAlsoAsTheMouse) {
+  const auto pointers =
+      Feed({Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f),
+            MouseButton(SDL_MOUSEBUTTONDOWN, 270, 530, SDL_TOUCH_MOUSEID),
+            MouseMotion(280, 540, SDL_TOUCH_MOUSEID), Finger(SDL_FINGERUP, 7, 0.5f, 0.5f),
+            MouseButton(SDL_MOUSEBUTTONUP, 270, 530, SDL_TOUCH_MOUSEID)});
+  ASSERT_EQ(pointers.size(), 2u);
+  ExpectPointer(pointers[0], Kind::Down, {540, 960});
+  ExpectPointer(pointers[1], Kind::Up, {540, 960});
+}
+
+TEST_F(SdlInputTest, ASecondFingerIsIgnoredUntilTheFirstLifts) {
+  const auto pointers =
+      Feed({Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), Finger(SDL_FINGERDOWN, 2, 0.25f, 0.5f),
+            Finger(SDL_FINGERMOTION, 2, 0.3f, 0.5f), Finger(SDL_FINGERUP, 2, 0.3f, 0.5f),
+            Finger(SDL_FINGERMOTION, 1, 0.75f, 0.5f), Finger(SDL_FINGERUP, 1, 0.75f, 0.5f),
+            Finger(SDL_FINGERDOWN, 2, 0.25f, 0.5f)});
+  ASSERT_EQ(pointers.size(), 4u);
+  ExpectPointer(pointers[0], Kind::Down, {540, 960});
+  ExpectPointer(pointers[1], Kind::Move, {810, 960});
+  ExpectPointer(pointers[2], Kind::Up, {810, 960});
+  ExpectPointer(pointers[3], Kind::Down, {270, 960});
+}
+
+TEST_F(SdlInputTest, TheMouseWaitsWhileAFingerIsDown) {
+  const auto pointers =
+      Feed({Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), MouseButton(SDL_MOUSEBUTTONDOWN, 100, 150),
+            MouseButton(SDL_MOUSEBUTTONUP, 100, 150)});
+  ASSERT_EQ(pointers.size(), 1u);
+  EXPECT_EQ(pointers[0].kind, Kind::Down);
+}
+
+TEST_F(SdlInputTest, MinimisingLiftsTheHeldPointer) {
+  SDL_Event minimised{};
+  minimised.window.type = SDL_WINDOWEVENT;
+  minimised.window.event = SDL_WINDOWEVENT_MINIMIZED;
+  const auto pointers = Feed({MouseButton(SDL_MOUSEBUTTONDOWN, 100, 150), minimised,
+                              MouseButton(SDL_MOUSEBUTTONUP, 100, 150)});
+  ASSERT_EQ(pointers.size(), 2u);
+  ExpectPointer(pointers[1], Kind::Up, {200, 200});
+}
+
+TEST_F(SdlInputTest, KeysAndTheWindowGiveCommands) {
+  struct KeyCase {
+    SDL_Event event;
+    bool quit, overlay, fullscreen;
+  };
+  SDL_Event closed{};
+  closed.window.type = SDL_WINDOWEVENT;
+  closed.window.event = SDL_WINDOWEVENT_CLOSE;
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_Event repeated = Key(SDLK_F3);
+  repeated.key.repeat = 1;
+  const KeyCase cases[] = {
+      {Key(SDLK_F11), false, false, true},
+      {Key(SDLK_F3), false, true, false},
+      {Key(SDLK_q, KMOD_LCTRL), true, false, false},
+      {Key(SDLK_q), false, false, false},
+      {closed, true, false, false},
+      {quit, true, false, false},
+      {repeated, false, false, false},
+  };
+  for (const KeyCase& c : cases) {
+    input_.Handle(c.event);
+    const SdlInput::Frame frame = input_.Take();
+    EXPECT_EQ(frame.quit, c.quit) << c.event.type << " " << c.event.key.keysym.sym;
+    EXPECT_EQ(frame.toggleOverlay, c.overlay) << c.event.key.keysym.sym;
+    EXPECT_EQ(frame.toggleFullscreen, c.fullscreen) << c.event.key.keysym.sym;
+  }
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,125 @@
+#include "engine/render/baked_art.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <stb/stb_image_write.h>
+
+#include "engine/render/mesh_file.h"
+#include "engine/storage/temp_folder.h"
+
+namespace engine {
+namespace {
+
+// A small art folder as the baker writes it: one 8x4 picture page, a 4x4 font page with one
+// glyph, and one mesh.
+struct ArtFolder {
+  ArtFolder() {
+    std::vector<uint8_t> rgba(8 * 4 * 4, 255);
+    stbi_write_png(Path("pictures_0.png").c_str(), 8, 4, 4, rgba.data(), 8 * 4);
+    std::vector<uint8_t> field(4 * 4, 128);
+    stbi_write_png(Path("glyphs.png").c_str(), 4, 4, 1, field.data(), 4);
+    Write("pictures.json",
+          R"({"pages": ["pictures_0.png"], "pictures": {)"
+          R"("startBtn": {"page": 0, "x": 0, "y": 0, "w": 4, "h": 4, "border": [1, 1, 1, 1]},)"
+          R"("coin": {"page": 0, "x": 4, "y": 0, "w": 4, "h": 4}}})");
+    Write("glyphs.json",
+          R"({"page": "glyphs.png", "pixelSize": 48, "spread": 8, "ascent": 40, "descent": -10,)"
+          R"( "lineHeight": 56, "glyphs": {"20013": {"x": 0, "y": 0, "w": 4, "h": 4, "bx": 1,)"
+          R"( "by": 3, "adv": 5}}})");
+    Mesh cube("cube");
+    cube.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    cube.normals = {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
+    cube.triangles = {0, 1, 2};
+    std::string error;
+    EXPECT_TRUE(WriteMeshFile(folder.path() / "meshes.bin", {cube}, &error)) << error;
+  }
+  std::string Path(const char* name) const { return (folder.path() / name).string(); }
+  void Write(const char* name, const std::string& text) const {
+    std::ofstream(folder.path() / name, std::ios::binary | std::ios::trunc) << text;
+  }
+
+  TempFolder folder;
+};
+
+TEST(BakedArtTest, LoadsPicturesFontAndMeshes) {
+  const ArtFolder folder;
+  std::string error;
+  const auto art = BakedArt::Load(folder.folder.path(), &error);
+  ASSERT_NE(art, nullptr) << error;
+
+  const PictureRegion* button = art->FindPicture("startBtn");
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->width, 4);
+  EXPECT_EQ(button->border, glm::vec4(1, 1, 1, 1));
+  EXPECT_EQ(art->FindPicture("coin")->x, 4);
+  EXPECT_EQ(art->FindPicture("coin")->border, glm::vec4(0));
+  EXPECT_EQ(art->FindPicture("nothing"), nullptr);
+  EXPECT_EQ(art->PictureNames(), (std::vector<std::string>{"coin", "startBtn"}));
+  ASSERT_EQ(art->picturePages().size(), 1u);
+  EXPECT_EQ(art->picturePages()[0].width, 8);
+  EXPECT_EQ(art->picturePages()[0].pixels.size(), 8u * 4 * 4);
+
+  const FontAtlas& font = art->font();
+  EXPECT_EQ(font.pixelSize, 48);
+  EXPECT_EQ(font.page.channels, 1);
+  ASSERT_NE(font.Find(20013), nullptr);
+  EXPECT_EQ(font.Find(20013)->advance, 5);
+  EXPECT_EQ(font.Find(20013)->bearing, glm::vec2(1, 3));
+  EXPECT_EQ(font.Find('A'), nullptr);
+
+  ASSERT_NE(art->FindMesh("cube"), nullptr);
+  EXPECT_EQ(art->FindMesh("cube")->triangles.size(), 3u);
+  EXPECT_EQ(art->MeshNames(), std::vector<std::string>{"cube"});
+}
+
+TEST(BakedArtTest, AMissingOrDamagedFileIsRefusedWithItsNameAndTheReason) {
+  struct Case {
+    const char* file;
+    const char* contents;  // null: the file is removed
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"pictures.json", nullptr, "cannot be opened"},
+      {"glyphs.json", nullptr, "cannot be opened"},
+      {"meshes.bin", nullptr, "cannot be"},
+      {"pictures_0.png", nullptr, "PNG"},
+      {"glyphs.png", "not a png", "PNG"},
+      {"pictures.json", R"({"pages": ["pictures_0.png"], "pictures": {"a": )", "not valid JSON"},
+      {"pictures.json",
+       R"({"pages": ["pictures_0.png"], "pictures": {"a": {"page": 0, "x": 6,)"
+       R"( "y": 0, "w": 4, "h": 4}}})",
+       "picture a lies outside its page"},
+      {"pictures.json",
+       R"({"pages": ["pictures_0.png"], "pictures": {"a": {"page": 2, "x": 0,)"
+       R"( "y": 0, "w": 4, "h": 4}}})",
+       "page that is not listed"},
+      {"pictures.json", R"({"pages": [], "pictures": {"a": {"page": 0, "x": 0, "w": 4}}})",
+       "no number \"y\""},
+      {"glyphs.json", R"({"page": "glyphs.png", "pixelSize": 48})", "no number \"spread\""},
+      {"glyphs.json",
+       R"({"page": "glyphs.png", "pixelSize": 48, "spread": 8, "ascent": 1,)"
+       R"( "descent": 1, "lineHeight": 1, "glyphs": {"x1": {}}})",
+       "not a code point"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + (c.contents ? c.contents : "(removed)"));
+    const ArtFolder fresh;
+    if (c.contents) {
+      fresh.Write(c.file, c.contents);
+    } else {
+      std::filesystem::remove(fresh.folder.path() / c.file);
+    }
+    std::string error;
+    EXPECT_EQ(BakedArt::Load(fresh.folder.path(), &error), nullptr);
+    EXPECT_NE(error.find(c.file), std::string::npos) << error;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << "one line: " << error;
+  }
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,293 @@
+#include "engine/render/gl/gl_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/render/baked_art.h"
+#include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/rect_transform.h"
+#include "tests/engine/render/gl/gl_window_fixture.h"
+#include "tests/engine/storage/log_capture.h"
+
+namespace engine::testing {
+namespace {
+
+// A cube two units across with a normal per face and white vertex colours.
+std::shared_ptr<Mesh> Cube() {
+  auto mesh = std::make_shared<Mesh>("test_cube");
+  const glm::vec3 normals[] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+  for (const glm::vec3& n : normals) {
+    const glm::vec3 u = std::abs(n.x) > 0 ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);
+    const glm::vec3 v = glm::cross(n, u);
+    const auto base = static_cast<uint32_t>(mesh->vertices.size());
+    for (const glm::vec2 corner :
+         {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)}) {
+      mesh->vertices.push_back(n + u * corner.x + v * corner.y);
+      mesh->normals.push_back(n);
+    }
+    mesh->triangles.insert(mesh->triangles.end(),
+                           {base, base + 1, base + 2, base, base + 2, base + 3});
+  }
+  return mesh;
+}
+
+// Art with one page: "blue" (opaque blue), "dot" (opaque white) and "ring" (half transparent),
+// and a font whose one glyph '1' is solid.
+std::shared_ptr<BakedArt> TestArt() {
+  auto art = std::make_shared<BakedArt>();
+  AtlasPage page;
+  page.width = 64;
+  page.height = 16;
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      glm::u8vec4 texel = x < 16   ? glm::u8vec4(0, 0, 255, 255)
+                          : x < 32 ? glm::u8vec4(255, 255, 255, 255)
+                                   : glm::u8vec4(64, 64, 64, 128);
+      page.pixels.insert(page.pixels.end(), {texel.x, texel.y, texel.z, texel.w});
+    }
+  }
+  art->AddPicturePage(std::move(page));
+  art->AddPicture("blue", {0, 0, 0, 16, 16, glm::vec4(0)});
+  art->AddPicture("dot", {0, 16, 0, 16, 16, glm::vec4(0)});
+  art->AddPicture("ring", {0, 32, 0, 16, 16, glm::vec4(0)});
+  FontAtlas font;
+  font.pixelSize = 32;
+  font.spread = 4;
+  font.ascent = 24;
+  font.lineHeight = 40;
+  font.page = {8, 8, 1, std::vector<uint8_t>(64, 255)};
+  font.glyphs['1'] = {0, 0, 8, 8, {0, 8}, 10};
+  art->SetFont(std::move(font));
+  return art;
+}
+
+class GlRendererTest : public GlWindowTest {
+ protected:
+  void SetUp() override {
+    GlWindowTest::SetUp();
+    if (HasFatalFailure()) return;
+    std::string error;
+    renderer = GlRenderer::Create(art, &error);
+    ASSERT_NE(renderer, nullptr) << error;
+    engine.SetScreenSize({kWidth, kHeight});
+    engine.SetQualityLevel(3);
+
+    GameObject& eye = world.CreateObject("camera");
+    eye.SetTag(Camera::kMainCameraTag);
+    eye.transform().SetPosition({0, 0, -5});  // looking down +z at the origin
+    camera = &eye.AddComponent<Camera>();
+    camera->backgroundColor = {0, 0, 0, 1};
+
+    GameObject& box = world.CreateObject("cube");
+    cube = &box.AddComponent<MeshRenderer>();
+    cube->mesh = Cube();
+    cube->material = std::make_shared<Material>("red", glm::vec4(1, 0, 0, 1));
+  }
+
+  GameObject& ScreenCanvas(int sortingOrder = 0) {
+    GameObject& object = world.CreateObject("canvas");
+    object.AddComponent<Canvas>().sortingOrder = sortingOrder;
+    return object;
+  }
+  // An image with its bottom-left corner at `min` of the reference canvas (1080 x 1920).
+  Image& AddImage(GameObject& parent, glm::vec2 min, glm::vec2 size, glm::vec4 color,
+                  const char* picture = nullptr) {
+    GameObject& object = world.CreateObject("image", &parent.transform());
+    auto& rect = object.AddComponent<RectTransform>();
+    rect.anchorMin = rect.anchorMax = rect.pivot = {0, 0};
+    rect.anchoredPosition = min;
+    rect.sizeDelta = size;
+    Image& image = object.AddComponent<Image>();
+    image.color = color;
+    if (picture) image.sprite = std::make_shared<const Sprite>(picture);
+    return image;
+  }
+  Screenshot Draw(glm::ivec2 drawable = {kWidth, kHeight}, glm::ivec2 origin = {0, 0}) {
+    renderer->Render(engine, drawable, origin, {kWidth, kHeight});
+    return renderer->ReadPixels();
+  }
+
+  std::shared_ptr<BakedArt> art = TestArt();
+  Engine engine;
+  World& world = engine.world();
+  std::unique_ptr<GlRenderer> renderer;
+  Camera* camera = nullptr;
+  MeshRenderer* cube = nullptr;
+};
+
+constexpr glm::ivec2 kCentre{GlWindowTest::kWidth / 2, GlWindowTest::kHeight / 2};
+
+TEST_F(GlRendererTest, TheLitCubeShowsItsFaceInShadeAndTheBackgroundAroundIt) {
+  const Screenshot shot = Draw();
+  ASSERT_EQ(shot.width, kWidth);
+  ASSERT_EQ(shot.rgba.size(), static_cast<size_t>(kWidth * kHeight * 4));
+  // The face toward the camera (normal -z) gets ambient 0.45 plus 0.55 of its light, 0.27.
+  const glm::ivec4 face = At(shot, kCentre.x, kCentre.y);
+  EXPECT_NEAR(face.x, 255 * (0.45 + 0.55 * 0.2683), 12) << face.x;
+  EXPECT_LT(face.y + face.z, 20);
+  EXPECT_EQ(At(shot, 5, 5), glm::ivec4(0, 0, 0, 255)) << "background";
+  EXPECT_GT(renderer->stats().drawCalls, 0);
+  EXPECT_EQ(renderer->stats().triangles, 12);
+
+  auto unlit = std::make_shared<Material>("flat", glm::vec4(0, 1, 0, 1));
+  unlit->lit = false;
+  cube->material = unlit;
+  EXPECT_EQ(At(Draw(), kCentre.x, kCentre.y), glm::ivec4(0, 255, 0, 255));
+}
+
+TEST_F(GlRendererTest, ScreenImagesLieWhereTheCanvasPlacesThemAndBarsAreInk) {
+  GameObject& canvas = ScreenCanvas();
+  AddImage(canvas, {0, 0}, {540, 480}, {0, 1, 0, 1});               // bottom left, plain
+  AddImage(canvas, {540, 1440}, {540, 480}, {1, 1, 1, 1}, "blue");  // top right, a picture
+  AddImage(canvas, {0, 1440}, {540, 480}, {1, 1, 1, 1}, "absent");  // a missing picture
+  LogCapture log;
+  // A wider drawable: the game area sits in the middle with bars either side.
+  const int bar = 40;
+  const Screenshot shot = Draw({kWidth + 2 * bar, kHeight}, {bar, 0});
+  EXPECT_EQ(At(shot, bar + 50, kHeight - 40), glm::ivec4(0, 255, 0, 255)) << "rows from the top";
+  EXPECT_EQ(At(shot, bar + 160, 40), glm::ivec4(0, 0, 255, 255));
+  EXPECT_EQ(At(shot, bar + 50, 40), glm::ivec4(255, 0, 255, 255)) << "magenta stand-in";
+  EXPECT_EQ(At(shot, 10, 100), glm::ivec4(30, 27, 46, 255)) << "letterbox ink";
+  EXPECT_EQ(At(shot, kWidth + 2 * bar - 10, 300), glm::ivec4(30, 27, 46, 255));
+  EXPECT_GT(At(shot, bar + kCentre.x, kCentre.y).x, 100) << "the cube between the images";
+  EXPECT_FALSE(log.Find({"absent"}).empty());
+}
+
+TEST_F(GlRendererTest, AnOpaquePageHidesTheSceneAndTheCanvasesBelowIt) {
+  AddImage(ScreenCanvas(0), {0, 0}, {1080, 1920}, {0, 1, 0, 1});
+  GameObject& page = ScreenCanvas(5);
+  Image& cover = AddImage(page, {0, 0}, {1080, 1920}, {0, 0, 1, 1});
+  AddImage(page, {0, 0}, {100, 100}, {1, 1, 1, 1});
+  Screenshot shot = Draw();
+  EXPECT_EQ(At(shot, kCentre.x, kCentre.y), glm::ivec4(0, 0, 255, 255));
+  EXPECT_EQ(renderer->stats().drawCalls, 1) << "only the page: no meshes, no canvas below";
+  EXPECT_EQ(renderer->stats().triangles, 4);
+
+  // A page seen through is no cover; the full green canvas below it still hides the cube.
+  CanvasGroup& group = page.AddComponent<CanvasGroup>();
+  group.alpha = 0.5f;
+  shot = Draw();
+  const glm::ivec4 centre = At(shot, kCentre.x, kCentre.y);
+  EXPECT_NEAR(centre.y, 128, 2);
+  EXPECT_NEAR(centre.z, 128, 2);
+  EXPECT_EQ(renderer->stats().triangles, 6);
+  // Nor is a nearly opaque colour, or a picture with see-through pixels.
+  group.alpha = 1;
+  cover.color.w = 0.99f;
+  AddImage(page, {0, 0}, {1080, 1920}, {1, 1, 1, 1}, "ring");
+  Draw();
+  EXPECT_EQ(renderer->stats().triangles, 8) << "both canvases, still no cube";
+}
+
+TEST_F(GlRendererTest, EveryQualityLevelDrawsTheSameSceneInTheSamePlace) {
+  for (int level : {0, 2, 3, 5}) {
+    SCOPED_TRACE(level);
+    engine.SetQualityLevel(level);
+    const Screenshot shot = Draw();
+    EXPECT_GT(At(shot, kCentre.x, kCentre.y).x, 100);
+    EXPECT_EQ(At(shot, 5, 5), glm::ivec4(0, 0, 0, 255));
+    // The cube's edge lies about 0.43 of the half-height above the centre.
+    EXPECT_GT(At(shot, kCentre.x, kCentre.y - 70).x, 100);
+    EXPECT_EQ(At(shot, kCentre.x, kCentre.y - 100).x, 0);
+  }
+}
+
+TEST_F(GlRendererTest, AMaskClipsItsChildrenToItsShape) {
+  cube->SetEnabled(false);
+  GameObject& canvas = ScreenCanvas();
+  Image& window = AddImage(canvas, {540, 960}, {270, 480}, {1, 1, 1, 1});
+  window.gameObject().AddComponent<Mask>();
+  AddImage(window.gameObject(), {-540, -960}, {1080, 1920}, {1, 0, 0, 1});
+  const Screenshot shot = Draw();
+  // The mask spans x 108..162, rows 96..192 from the top.
+  EXPECT_EQ(At(shot, 130, 150), glm::ivec4(255, 0, 0, 255)) << "inside the mask";
+  EXPECT_EQ(At(shot, 50, 150), glm::ivec4(0, 0, 0, 255)) << "outside it";
+  EXPECT_EQ(At(shot, 130, 250), glm::ivec4(0, 0, 0, 255));
+}
+
+TEST_F(GlRendererTest, ParticlesShowTheirPictureAndAMissingOneIsMagentaAndLoggedOnce) {
+  cube->SetEnabled(false);
+  GameObject& sparks = world.CreateObject("sparks");
+  sparks.SetActive(false);
+  auto& emitter = sparks.AddComponent<ParticleSystem>();
+  emitter.emissionCount = 1;
+  emitter.startLifetime = 10;
+  emitter.look.speed = 0;
+  emitter.look.gravity = glm::vec3(0);
+  emitter.look.startSize = emitter.look.endSize = 2;
+  emitter.look.startColor = emitter.look.endColor = {0, 1, 0, 1};
+  emitter.look.sprite = "dot";
+  emitter.look.additive = true;
+  sparks.SetActive(true);
+  EXPECT_EQ(At(Draw(), kCentre.x, kCentre.y), glm::ivec4(0, 255, 0, 255)) << "green added";
+
+  emitter.look.sprite = "absent";
+  LogCapture log;
+  Draw();
+  const Screenshot shot = Draw();
+  EXPECT_EQ(At(shot, kCentre.x, kCentre.y), glm::ivec4(255, 0, 255, 255));
+  EXPECT_EQ(log.lines().size(), 1u);
+  EXPECT_FALSE(log.Find({"absent", "sparks"}).empty());
+}
+
+TEST_F(GlRendererTest, WorldCanvasesHideBehindMeshesAndCanFaceTheCamera) {
+  // A board 12 units across, its canvas units one hundredth of a world unit.
+  auto board = [&](glm::vec3 position, glm::vec4 color) -> Canvas& {
+    GameObject& object = world.CreateObject("board");
+    Canvas& canvas = object.AddComponent<Canvas>();
+    canvas.renderMode = Canvas::RenderMode::WorldSpace;
+    object.AddComponent<RectTransform>().sizeDelta = {1200, 1200};
+    object.transform().SetPosition(position);
+    object.transform().SetLocalScale(glm::vec3(0.01f));
+    AddImage(object, {0, 0}, {1200, 1200}, color);
+    return canvas;
+  };
+  board({0, 0, 3}, {0, 1, 0, 1});
+  Screenshot shot = Draw();
+  EXPECT_GT(At(shot, kCentre.x, kCentre.y).x, 100) << "the cube stands in front of the board";
+  EXPECT_EQ(At(shot, kCentre.x, kCentre.y - 120), glm::ivec4(0, 255, 0, 255)) << "round it";
+
+  Canvas& edgeOn = board({0, 0, -2}, {0, 0, 1, 1});
+  edgeOn.transform().SetEulerAngles({0, 90, 0});
+  EXPECT_GT(At(Draw(), kCentre.x, kCentre.y).x, 100) << "seen edge-on it is a line";
+  edgeOn.faceCamera = true;
+  EXPECT_EQ(At(Draw(), kCentre.x, kCentre.y), glm::ivec4(0, 0, 255, 255)) << "turned to face us";
+  EXPECT_EQ(edgeOn.transform().eulerAngles().y, 90) << "drawing turned nothing in the scene";
+}
+
+TEST_F(GlRendererTest, ALineIsARibbonOfItsWidthAndColour) {
+  cube->SetEnabled(false);
+  GameObject& aim = world.CreateObject("aim");
+  LineRenderer& line = aim.AddComponent<LineRenderer>();
+  line.positions = {{-3, 0, 0}, {3, 0, 0}};
+  line.startWidth = line.endWidth = 0.5f;
+  line.startColor = line.endColor = {1, 1, 0, 1};
+  const Screenshot shot = Draw();
+  EXPECT_EQ(At(shot, kCentre.x, kCentre.y), glm::ivec4(255, 255, 0, 255));
+  EXPECT_EQ(At(shot, kCentre.x, kCentre.y - 30), glm::ivec4(0, 0, 0, 255)) << "beyond its width";
+}
+
+TEST_F(GlRendererTest, TheOverlayShowsAtTheTopLeft) {
+  const glm::ivec4 before = At(Draw(), 4, 4);
+  renderer->SetOverlay(true, 16.7);
+  const Screenshot shot = Draw();
+  EXPECT_NE(At(shot, 8, 8), before);
+  EXPECT_EQ(At(shot, kWidth - 5, kHeight - 5), glm::ivec4(0, 0, 0, 255)) << "only a corner";
+  renderer->SetOverlay(false, 0);
+  EXPECT_EQ(At(Draw(), 8, 8), before);
+}
+
+}  // namespace
+}  // namespace engine::testing

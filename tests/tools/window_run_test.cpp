@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include <stb/stb_image.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/storage/temp_folder.h"
+#include "tests/support/virtual_display.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The game in a window on a private X display, drawn by Mesa's software GL.
+class WindowRunTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(display_.ready()) << "Xvfb could not start a virtual display";
+    display_.Use();
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+  }
+
+  // The exit code of the game run with `options`; its output goes to `log` in the folder.
+  int Run(const std::string& options) {
+    const std::string command = (fs::path(DARTDOJO_BINARY_DIR) / "dartdojo").string() + " " +
+                                options + " >" + (folder_ / "log").string() + " 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  std::string Log() const {
+    std::ifstream in(folder_ / "log");
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+  nlohmann::json Report(const std::string& name) const {
+    std::ifstream in(folder_ / name);
+    return nlohmann::json::parse(in, nullptr, false);
+  }
+
+  std::string File(const std::string& name) const { return (folder_ / name).string(); }
+
+  testing_support::VirtualDisplay display_;
+  engine::TempFolder folder_;
+};
+
+struct Picture {
+  int width = 0, height = 0;
+  std::set<uint32_t> colours;
+};
+
+Picture ReadPng(const std::string& file) {
+  Picture picture;
+  int channels = 0;
+  stbi_uc* pixels = stbi_load(file.c_str(), &picture.width, &picture.height, &channels, 4);
+  if (!pixels) return picture;
+  const size_t count = static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height);
+  for (size_t i = 0; i < count && picture.colours.size() < 64; ++i) {
+    const stbi_uc* p = pixels + i * 4;
+    picture.colours.insert(uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2]);
+  }
+  stbi_image_free(pixels);
+  return picture;
+}
+
+TEST_F(WindowRunTest, TheBotPlaysInTheWindowAndTheScreenshotShowsIt) {
+  ASSERT_EQ(Run("--fresh --bot --seconds 20 --screenshot " + File("shot.png") + " --report " +
+                File("r.json")),
+            0)
+      << Log();
+  const Picture shot = ReadPng(File("shot.png"));
+  EXPECT_EQ(shot.width, 540);
+  EXPECT_EQ(shot.height, 960);
+  EXPECT_GT(shot.colours.size(), 8u) << "the screenshot is nearly one flat colour";
+
+  const nlohmann::json report = Report("r.json");
+  ASSERT_FALSE(report.is_discarded()) << Log();
+  EXPECT_GE(report["game_seconds"].get<double>(), 20.0);
+  EXPECT_GT(report["runs_started"].get<int>(), 0) << "the bot never left the title screen";
+  for (const char* field : {"frame_ms_p50", "frame_ms_p95", "frame_ms_p99", "draw_calls_mean",
+                            "first_frame_ms", "title_frame_ms", "peak_rss_mb"}) {
+    ASSERT_TRUE(report.contains(field)) << field;
+    EXPECT_GT(report[field].get<double>(), 0) << field;
+  }
+  EXPECT_LE(report["frame_ms_p50"].get<double>(), report["frame_ms_p95"].get<double>());
+  EXPECT_LE(report["frame_ms_p95"].get<double>(), report["frame_ms_p99"].get<double>());
+  EXPECT_LT(report["first_frame_ms"].get<double>(), report["title_frame_ms"].get<double>());
+}
+
+// Replays are stamped by frame and fixed step, and the window plays them in 1/60 s frames: the
+// drawing changes nothing the game sees.
+TEST_F(WindowRunTest, AHeadlessRecordingReplayedInTheWindowEndsInTheSameState) {
+  const std::string session = File("rec.jsonl");
+  ASSERT_EQ(Run("--headless --fresh --bot --seconds 20 --record " + session + " --report " +
+                File("a.json")),
+            0)
+      << Log();
+  ASSERT_EQ(
+      Run("--replay " + session + " --report " + File("b.json") + " --screenshot " + File("s.png")),
+      0)
+      << Log();
+  ASSERT_EQ(Run("--headless --replay " + session + " --report " + File("c.json")), 0) << Log();
+  const nlohmann::json recorded = Report("a.json");
+  const nlohmann::json inWindow = Report("b.json");
+  const nlohmann::json headless = Report("c.json");
+  ASSERT_FALSE(inWindow.is_discarded());
+  EXPECT_EQ(inWindow["state_hash"], headless["state_hash"]);
+  EXPECT_EQ(inWindow["state_hash"], recorded["state_hash"]);
+  EXPECT_EQ(inWindow["fixed_steps"], headless["fixed_steps"]);
+  EXPECT_GT(headless["monsters_killed"].get<int>(), 0);
+}
+
+}  // namespace
