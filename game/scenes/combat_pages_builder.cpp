@@ -129,7 +129,7 @@ void BuildBigSkillPage(World& world, SceneContext& context) {
   Transform& canvas = *BuildScreenCanvas(world, "BigSkillCanvas", kBigSkillSortingOrder);
   Transform& panel = make.Frame(canvas, {980, 1500}, "奥义");
   auto& view = canvas.gameObject().AddComponent<BigSkillView>();
-  view.closeBtn = make.ButtonAt("closeBtn", panel, {kTopRight, {110, 110}, {-20, -20}}, "X");
+  view.closeBtn = make.ButtonAt("closeBtn", panel, {kTopRight, {110, 110}, {-20, -20}}, "");
 
   GameObject& content = make.Node("contentRoot", &panel, {kTop, {900, 820}, {0, -160}});
   auto& column = content.AddComponent<engine::VerticalLayoutGroup>();
@@ -180,7 +180,7 @@ void BuildSkillBookPage(World& world, SceneContext& context) {
   Transform& canvas = *BuildScreenCanvas(world, "SkillBookCanvas", kSkillBookSortingOrder);
   Transform& panel = make.Frame(canvas, {980, 1500}, "忍术");
   auto& view = canvas.gameObject().AddComponent<SkillBookUIView>();
-  view.closeBtn = make.ButtonAt("closeBtn", panel, {kTopRight, {110, 110}, {-20, -20}}, "X");
+  view.closeBtn = make.ButtonAt("closeBtn", panel, {kTopRight, {110, 110}, {-20, -20}}, "");
 
   GameObject& content = make.Node("contentRoot", &panel, {kTop, {900, 1040}, {0, -160}});
   auto& grid = content.AddComponent<engine::GridLayoutGroup>();
@@ -208,7 +208,7 @@ void BuildRevertPage(World& world, SceneContext& context) {
   Transform& canvas = *BuildScreenCanvas(world, "RevertCanvas", kRevertSortingOrder);
   Transform& panel = make.Frame(canvas, {900, 1100}, "忍术重铸");
   auto& view = canvas.gameObject().AddComponent<RevertSkillView>();
-  view.closeBtn = make.ButtonAt("closeBtn", panel, {kTopRight, {110, 110}, {-20, -20}}, "X");
+  view.closeBtn = make.ButtonAt("closeBtn", panel, {kTopRight, {110, 110}, {-20, -20}}, "");
 
   GameObject& card = make.Node("skillGroupRoot", &panel, {kTop, {760, 520}, {0, -160}});
   AddWidgetImage(card, "revertSkillCard", {1, 1, 1, 1});

@@ -90,7 +90,10 @@ void BuildCamera(engine::World& world) {
   camera.SetTag(engine::Camera::kMainCameraTag);
   camera.transform().SetPosition({0, 14, -22});
   camera.transform().SetEulerAngles({28, 0, 0});
-  camera.AddComponent<engine::Camera>().fieldOfView = 60;
+  auto& view = camera.AddComponent<engine::Camera>();
+  view.fieldOfView = 60;
+  // A bright daytime sky over the far end of the floor.
+  view.backgroundColor = {0.56F, 0.80F, 0.94F, 1};
 }
 
 }  // namespace

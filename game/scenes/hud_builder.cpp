@@ -228,7 +228,7 @@ void BuildOverlays(engine::World& world, Transform& root, GameUIView& view) {
   view.reStartBtn_gameOver = LabelledButton(world, "reStartBtn_gameOver", gameOver.transform(),
                                             kCenter, {400, 140}, {0, -260}, "重新开始");
   view.closeBtn_gameOver = LabelledButton(world, "closeBtn_gameOver", gameOver.transform(),
-                                          kTopRight, {100, 100}, {-40, -40}, "X");
+                                          kTopRight, {100, 100}, {-40, -40}, "");
   view.gameOverPageParent = gameOver.transform();
   gameOver.SetActive(false);
 

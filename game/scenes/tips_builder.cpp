@@ -165,7 +165,7 @@ void BuildWheelCanvas(engine::World& world, SceneContext& context) {
   view.drawBtn = ButtonAt(world, root, "drawBtn", {420, 150}, {0, -520}, "抽奖");
   view.videoBtn = ButtonAt(world, root, "videoBtn", {420, 150}, {0, -520}, "再抽一次");
   view.videoBtn->gameObject().SetActive(false);
-  view.closeBtn = ButtonAt(world, root, "closeBtn", {120, 120}, {440, 820}, "X");
+  view.closeBtn = ButtonAt(world, root, "closeBtn", {120, 120}, {440, 820}, "");
 
   canvas.SetActive(false);
   context.wheelCanvas = &root;

@@ -65,7 +65,7 @@ engine::Button& LabelledButton(engine::World& world, const std::string& name, Tr
 }
 
 engine::Button& CloseButton(engine::World& world, Transform& root) {
-  return LabelledButton(world, "closeBtn", root, {110, 110}, {410, 570}, "X");
+  return LabelledButton(world, "closeBtn", root, {110, 110}, {410, 570}, "");
 }
 
 // A level column: "icon", "level", "attack" and, for the ninja page, "qualityText".

@@ -198,6 +198,18 @@ void DrawEmptySlot(cairo_t* cr, double w, bool round) {
   cairo_set_dash(cr, nullptr, 0, 0);
 }
 
+// The skill book's entry before a skill is learned: a sealed scroll on a teal plate.
+void DrawSkillScroll(cairo_t* cr, double w) {
+  kit::SquarePlate(cr, 16, 16, w - 32, 44, kit::Darker(palette::kSky, 0.35));
+  symbols::Scroll(cr, w / 2, w / 2, w * 0.5, palette::kPaper);
+}
+
+// An ultimate not yet unlocked: its plate greyed, with a padlock.
+void DrawLockedUltimate(cairo_t* cr, double w) {
+  kit::RoundPlate(cr, w / 2, w / 2, w / 2 - 16, palette::kNinjaRanks[0]);
+  kit::Padlock(cr, w / 2, w / 2, w * 0.42);
+}
+
 struct UltimateLook {
   Rgb plate;
   Rgb accent;
@@ -287,9 +299,9 @@ void AddIconPictures(PictureCatalog& catalog) {
                 DrawEmptySlot(cr, w, false);
               }));
   catalog.Add("icon", Whole(kIconSize, kIconSize,
-                            [](cairo_t* cr, double w, double) { DrawEmptySlot(cr, w, false); }));
+                            [](cairo_t* cr, double w, double) { DrawSkillScroll(cr, w); }));
   catalog.Add("bigSkillIcon_0", Whole(kIconSize, kIconSize, [](cairo_t* cr, double w, double) {
-                DrawEmptySlot(cr, w, true);
+                DrawLockedUltimate(cr, w);
               }));
   for (int id = 1; id <= 3; ++id) {
     catalog.Add("bigSkillIcon_" + std::to_string(id),

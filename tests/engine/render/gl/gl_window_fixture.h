@@ -19,6 +19,11 @@
 extern "C" {
 void __lsan_disable() __attribute__((weak));
 void __lsan_enable() __attribute__((weak));
+// What the D-Bus link and the GL loader allocate on their own threads, beyond the reach of the
+// switches above, stays theirs for the life of the process.
+inline __attribute__((used)) const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\nleak:libepoxy.so\n";
+}
 }
 
 namespace engine::testing {
@@ -92,6 +97,11 @@ class GlWindowTest : public ::testing::Test {
         nullptr);
   }
   static void TearDownTestSuite() {
+    if (__lsan_disable) __lsan_disable();
+    CloseWindow();
+    if (__lsan_enable) __lsan_enable();
+  }
+  static void CloseWindow() {
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     context_ = nullptr;
