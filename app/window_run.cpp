@@ -25,7 +25,7 @@ int RunWindow(const RunSetup& setup) {
   settings.fullscreen = setup.options.fullscreen;
   std::string error;
   const std::unique_ptr<engine::SdlPlatform> platform = engine::SdlPlatform::Open(settings, &error);
-  const std::shared_ptr<const engine::BakedArt> art = loading.get();
+  const std::shared_ptr<engine::BakedArt> art = loading.get();
   if (!platform) {
     std::cerr << "dartdojo: " << error << "; --headless runs without a window\n";
     return 1;
@@ -39,6 +39,8 @@ int RunWindow(const RunSetup& setup) {
     std::cerr << "dartdojo: " << error << '\n';
     return 1;
   }
+  // The pages live on in the GPU's copy; keeping ours would double the art's memory.
+  art->ReleasePixels();
   WindowLoop loop(setup, *platform, *renderer, *art);
   return loop.Run();
 }

@@ -190,6 +190,34 @@ const Glyph* FontAtlas::Find(uint32_t codePoint) const {
   return found == glyphs.end() ? nullptr : &found->second;
 }
 
+namespace {
+
+bool AllOpaque(const PictureRegion& region, const AtlasPage& page) {
+  if (page.channels != 4 || page.pixels.empty() || region.x < 0 || region.y < 0 ||
+      region.x + region.width > page.width || region.y + region.height > page.height) {
+    return false;
+  }
+  for (int y = region.y; y < region.y + region.height; ++y) {
+    const size_t row = (static_cast<size_t>(y) * page.width + region.x) * 4;
+    for (int x = 0; x < region.width; ++x) {
+      if (page.pixels[row + static_cast<size_t>(x) * 4 + 3] != 255) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void BakedArt::ReleasePixels() {
+  for (auto& [name, region] : pictures_) {
+    if (region.page >= 0 && region.page < static_cast<int>(picturePages_.size())) {
+      region.opaque = region.opaque || AllOpaque(region, picturePages_[region.page]);
+    }
+  }
+  for (AtlasPage& page : picturePages_) std::vector<uint8_t>().swap(page.pixels);
+  std::vector<uint8_t>().swap(font_.page.pixels);
+}
+
 std::unique_ptr<BakedArt> BakedArt::Load(const std::filesystem::path& artFolder,
                                          std::string* error) {
   auto art = std::make_unique<BakedArt>();

@@ -31,6 +31,8 @@ struct PictureRegion {
   int page = 0;
   int x = 0, y = 0, width = 0, height = 0;
   glm::vec4 border{0};
+  // Every pixel fully opaque; noted by ReleasePixels for those who can no longer look.
+  bool opaque = false;
 };
 
 // One glyph of the distance-field font atlas, in the atlas's pixels at `FontAtlas::pixelSize`.
@@ -74,6 +76,10 @@ class BakedArt {
     meshes_.insert_or_assign(std::move(name), std::move(mesh));
   }
   void SetFont(FontAtlas font) { font_ = std::move(font); }
+
+  // Once the pages are on the GPU their pixels are only memory: drops them (keeping the pages'
+  // sizes), after noting which pictures are fully opaque.
+  void ReleasePixels();
 
   const PictureRegion* FindPicture(std::string_view name) const;
   const Mesh* FindMesh(std::string_view name) const;

@@ -268,6 +268,8 @@ engine::Template MakeNinjaTemplate() {
     ninja.line = line;
 
     GameObject& gaugeCanvas = WorldCanvas(world, "GaugeCanvas", root.transform(), {160, 24}, 0.01f);
+    // The gauge reads flat to the player wherever the ninja stands.
+    gaugeCanvas.GetComponent<engine::Canvas>()->faceCamera = true;
     gaugeCanvas.transform().SetLocalPosition({0, 2.4f, 0});
     AddImage(world, "GaugeBg", gaugeCanvas.transform(), "power_gauge_bg", {160, 24});
     engine::Image& gauge =

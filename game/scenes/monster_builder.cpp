@@ -72,7 +72,10 @@ engine::Image& AddHealthBar(engine::World& world, engine::Transform& root, float
   canvasObject.transform().SetLocalPosition({0.0f, height, 0.0f});
   // Canvas units are a hundredth of a world unit: the bar is 2 units wide.
   canvasObject.transform().SetLocalScale(glm::vec3(0.01f));
-  canvasObject.AddComponent<engine::Canvas>().renderMode = engine::Canvas::RenderMode::WorldSpace;
+  auto& canvas = canvasObject.AddComponent<engine::Canvas>();
+  canvas.renderMode = engine::Canvas::RenderMode::WorldSpace;
+  // The bar turns to the player as the monster walks.
+  canvas.faceCamera = true;
   canvasObject.AddComponent<engine::RectTransform>().sizeDelta = {200, 24};
 
   engine::GameObject& back = world.CreateObject("hpBack", &canvasObject.transform());

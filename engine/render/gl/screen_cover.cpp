@@ -62,7 +62,11 @@ bool ScreenCover::PictureOpaque(const std::string& name) {
   if (known != opaquePictures_.end()) return known->second;
   bool opaque = false;
   const PictureRegion* region = art_.FindPicture(name);
-  if (region && region->page >= 0 && region->page < static_cast<int>(art_.picturePages().size())) {
+  if (region && region->page >= 0 && region->page < static_cast<int>(art_.picturePages().size()) &&
+      art_.picturePages()[region->page].pixels.empty()) {
+    opaque = region->opaque;
+  } else if (region && region->page >= 0 &&
+             region->page < static_cast<int>(art_.picturePages().size())) {
     const AtlasPage& page = art_.picturePages()[region->page];
     opaque = page.channels == 4 && region->x + region->width <= page.width &&
              region->y + region->height <= page.height;

@@ -19,6 +19,8 @@ namespace {
 struct ArtFolder {
   ArtFolder() {
     std::vector<uint8_t> rgba(8 * 4 * 4, 255);
+    // One clear pixel in the coin's half: the button is opaque, the coin is not.
+    rgba[(1 * 8 + 6) * 4 + 3] = 0;
     stbi_write_png(Path("pictures_0.png").c_str(), 8, 4, 4, rgba.data(), 8 * 4);
     std::vector<uint8_t> field(4 * 4, 128);
     stbi_write_png(Path("glyphs.png").c_str(), 4, 4, 1, field.data(), 4);
@@ -74,6 +76,20 @@ TEST(BakedArtTest, LoadsPicturesFontAndMeshes) {
   ASSERT_NE(art->FindMesh("cube"), nullptr);
   EXPECT_EQ(art->FindMesh("cube")->triangles.size(), 3u);
   EXPECT_EQ(art->MeshNames(), std::vector<std::string>{"cube"});
+}
+
+TEST(BakedArtTest, ReleasingThePixelsKeepsThePagesSizesAndWhichPicturesAreOpaque) {
+  const ArtFolder folder;
+  std::string error;
+  const auto art = BakedArt::Load(folder.folder.path(), &error);
+  ASSERT_NE(art, nullptr) << error;
+  art->ReleasePixels();
+  EXPECT_TRUE(art->picturePages()[0].pixels.empty());
+  EXPECT_TRUE(art->font().page.pixels.empty());
+  EXPECT_EQ(art->picturePages()[0].width, 8);
+  EXPECT_EQ(art->font().page.width, 4);
+  EXPECT_TRUE(art->FindPicture("startBtn")->opaque);
+  EXPECT_FALSE(art->FindPicture("coin")->opaque);
 }
 
 TEST(BakedArtTest, AMissingOrDamagedFileIsRefusedWithItsNameAndTheReason) {

@@ -9,8 +9,8 @@
 #include <SDL2/SDL.h>
 #include <dlfcn.h>
 #include <epoxy/gl.h>
-#include <glm/glm.hpp>
 #include <link.h>
+#include <glm/glm.hpp>
 
 #include "engine/render/gl/gl_renderer.h"
 #include "tests/support/virtual_display.h"
