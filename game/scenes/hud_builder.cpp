@@ -145,7 +145,7 @@ void BuildPowerGroup(engine::World& world, Transform& root, GameUIView& view) {
   GameObject& power = BuildWidget(world, "powerParent", &root, kBottom, {700, 70}, {-80, 470});
   view.powerParent = power.transform();
   GameObject& frame = BuildWidget(world, "powerSlider", &power.transform(), kStretch, {0, 0});
-  view.powerSlider = AddWidgetImage(frame, "powerFrame", {0, 0, 0, 0.5f});
+  view.powerSlider = AddWidgetImage(frame, "powerFrame", {0, 0, 0, 0.35f});
   view.sliderImg = MakeFilled(
       AddWidgetImage(BuildWidget(world, "sliderImg", &frame.transform(), kStretch, {-10, -10}),
                      "bigSkillSlider_0"));

@@ -55,7 +55,9 @@ void main() {
   if (uVertexColors == 1) base *= vColor;
   float light = 1.0;
   if (uLit == 1) {
-    float diffuse = max(dot(normalize(vNormal), uLightDirection), 0.0);
+    // Wrapped: faces turned partly away still catch some light, so the sides the battle
+    // camera sees (ninjas' backs, monsters' fronts) do not sink into the ambient.
+    float diffuse = clamp((dot(normalize(vNormal), uLightDirection) + 0.5) / 1.5, 0.0, 1.0);
     if (uToon == 1) diffuse = diffuse < 0.2 ? 0.0 : (diffuse < 0.65 ? 0.55 : 1.0);
     light = uAmbient + (1.0 - uAmbient) * diffuse;
   }

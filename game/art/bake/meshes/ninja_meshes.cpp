@@ -9,7 +9,7 @@ using glm::vec3;
 
 // Greys in the rank run: the cloth is the rank colour a little darkened, the band and scarf
 // the rank colour itself, so the two read apart in any rank.
-const Rgba kCloth{196, 196, 196, 255};
+const Rgba kCloth{224, 224, 224, 255};
 const Rgba kBand{255, 255, 255, 255};
 const Rgba kInk = Colour(palette::kInk);
 const Rgba kSkin{242, 201, 160, 255};

@@ -133,9 +133,10 @@ TEST_F(GlRendererTest, TheLitCubeShowsItsFaceInShadeAndTheBackgroundAroundIt) {
   const Screenshot shot = Draw();
   ASSERT_EQ(shot.width, kWidth);
   ASSERT_EQ(shot.rgba.size(), static_cast<size_t>(kWidth * kHeight * 4));
-  // The face toward the camera (normal -z) gets ambient 0.45 plus 0.55 of its light, 0.27.
+  // The face toward the camera (normal -z) gets ambient 0.45 plus 0.55 of its wrapped light:
+  // n.l = 0.27, wrapped (0.27 + 0.5) / 1.5.
   const glm::ivec4 face = At(shot, kCentre.x, kCentre.y);
-  EXPECT_NEAR(face.x, 255 * (0.45 + 0.55 * 0.2683), 12) << face.x;
+  EXPECT_NEAR(face.x, 255 * (0.45 + 0.55 * (0.2683 + 0.5) / 1.5), 12) << face.x;
   EXPECT_LT(face.y + face.z, 20);
   EXPECT_EQ(At(shot, 5, 5), glm::ivec4(0, 0, 0, 255)) << "background";
   EXPECT_GT(renderer->stats().drawCalls, 0);
