@@ -42,8 +42,25 @@ engine::Mesh MakeFloorTile() {
   return Grid("floor_tile", -25, 25);
 }
 
+// Loose streaks over a 22 x 26 area rather than one sheet across it: the layer is see-through
+// almost everywhere, and a software rasteriser pays for every blended pixel of a sheet.
 engine::Mesh MakeWind() {
-  return Decal("wind", 22, 26, 0);
+  struct Streak {
+    float x, z, length;
+  };
+  static constexpr Streak kStreaks[] = {
+      {-9.5f, -11, 6},  {-6.8f, 2, 5},  {-4.1f, -6, 7}, {-1.6f, 7, 5}, {0.9f, -12, 6},
+      {3.2f, -2, 8},    {5.6f, 5, 5},   {8.1f, -9, 6},  {9.8f, 3, 7},  {-8.2f, 8, 4},
+      {-2.9f, -1, 4.5f}, {6.9f, -5, 4}, {2.1f, 9, 4},   {-5.4f, -12, 5}};
+  constexpr float kWidth = 0.28f;
+  MeshBuilder m("wind");
+  for (const Streak& streak : kStreaks) {
+    const float x0 = streak.x - kWidth / 2, x1 = streak.x + kWidth / 2;
+    const float z0 = streak.z, z1 = streak.z + streak.length;
+    // u runs along the streak (the way the wind blows), v across it.
+    m.TexturedQuad({x1, 0, z0}, {x0, 0, z0}, {x0, 0, z1}, {x1, 0, z1}, kWhite);
+  }
+  return std::move(m).Build();
 }
 
 engine::Mesh MakeTargetRing() {

@@ -156,25 +156,19 @@ void DrawVolcanoFloor(cairo_t* cr, double s) {
 }
 
 // Pale streaks of wind, tiling in both directions.
-void DrawWindStreak(cairo_t* cr, double s) {
-  Scatter random(5);
-  for (int i = 0; i < 14; ++i) {
-    const double x = random.Between(0, s), y = random.Between(0, s);
-    const double length = random.Between(40, 110), width = random.Between(2, 5);
-    Wrapped(cr, s, x, y, [&] {
-      cairo_pattern_t* fade = cairo_pattern_create_linear(0, 0, length, 0);
-      cairo_pattern_add_color_stop_rgba(fade, 0, 1, 1, 1, 0);
-      cairo_pattern_add_color_stop_rgba(fade, 0.6, 1, 1, 1, 0.7);
-      cairo_pattern_add_color_stop_rgba(fade, 1, 1, 1, 1, 0);
-      cairo_move_to(cr, 0, 0);
-      cairo_line_to(cr, length, 0);
-      cairo_set_source(cr, fade);
-      cairo_set_line_width(cr, width);
-      cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-      cairo_stroke(cr);
-      cairo_pattern_destroy(fade);
-    });
-  }
+// One streak of wind along the picture's width, fading in and out, soft across.
+void DrawWindStreak(cairo_t* cr, double w, double h) {
+  cairo_pattern_t* along = cairo_pattern_create_linear(0, 0, w, 0);
+  cairo_pattern_add_color_stop_rgba(along, 0, 1, 1, 1, 0);
+  cairo_pattern_add_color_stop_rgba(along, 0.65, 1, 1, 1, 0.8);
+  cairo_pattern_add_color_stop_rgba(along, 1, 1, 1, 1, 0);
+  cairo_set_source(cr, along);
+  cairo_move_to(cr, h / 2, h / 2);
+  cairo_line_to(cr, w - h / 2, h / 2);
+  cairo_set_line_width(cr, h * 0.45);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_stroke(cr);
+  cairo_pattern_destroy(along);
 }
 
 // The aim ring on the floor, seen from above: red and white rings.
@@ -360,7 +354,7 @@ void AddEffectPictures(PictureCatalog& catalog) {
   catalog.Add("floor_pattern_1", Tile(DrawTempleFloor));
   catalog.Add("floor_pattern_2", Tile(DrawSnowFloor));
   catalog.Add("floor_pattern_3", Tile(DrawVolcanoFloor));
-  catalog.Add("wind_streak", Tile(DrawWindStreak));
+  catalog.Add("wind_streak", Whole(128, 16, DrawWindStreak));
   catalog.Add("target_ring", Tile(DrawTargetRing));
   catalog.Add("dead_stain", Whole(128, 128, [](cairo_t* cr, double w, double) {
                 DrawStain(cr, w, Rgb{0x9A, 0x90, 0xA8}, 0);
