@@ -63,8 +63,7 @@ struct FontAtlas {
 class BakedArt {
  public:
   // Null with `error` set ("file: reason") when a file is missing or damaged.
-  static std::unique_ptr<BakedArt> Load(const std::filesystem::path& artFolder,
-                                        std::string* error);
+  static std::unique_ptr<BakedArt> Load(const std::filesystem::path& artFolder, std::string* error);
 
   // For the loader and for tests that need art without files.
   void AddPicturePage(AtlasPage page) { picturePages_.push_back(std::move(page)); }

@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include <glm/gtc/type_precision.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
-#include <glm/gtc/type_precision.hpp>
 #include <glm/vec4.hpp>
 
 namespace engine {

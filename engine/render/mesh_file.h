@@ -13,7 +13,6 @@ namespace engine {
 // damaged file is refused with the reason rather than drawn wrong.
 bool WriteMeshFile(const std::filesystem::path& file, const std::vector<Mesh>& meshes,
                    std::string* error);
-bool ReadMeshFile(const std::filesystem::path& file, std::vector<Mesh>& meshes,
-                  std::string* error);
+bool ReadMeshFile(const std::filesystem::path& file, std::vector<Mesh>& meshes, std::string* error);
 
 }  // namespace engine

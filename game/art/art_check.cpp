@@ -39,10 +39,11 @@ std::string MissingInRenderer(const engine::MeshRenderer& renderer, const engine
 
 std::string MissingInRegistry(const GamePrefab& prefab, const engine::BakedArt& art) {
   const std::vector<const std::vector<GamePrefab::Picture>*> pictureLists = {
-      &prefab.dartIconImgList,  &prefab.enemyDeadEffectImgList, &prefab.skillIconImgList,
-      &prefab.skillLevelImgList, &prefab.bigSkillIconList,      &prefab.bigSkillSliderList,
-      &prefab.bigSkillImgList,  &prefab.mapImgList,             &prefab.endingDartImgList,
-      &prefab.ninjaHeadIconList};
+      &prefab.dartIconImgList,   &prefab.enemyDeadEffectImgList,
+      &prefab.skillIconImgList,  &prefab.skillLevelImgList,
+      &prefab.bigSkillIconList,  &prefab.bigSkillSliderList,
+      &prefab.bigSkillImgList,   &prefab.mapImgList,
+      &prefab.endingDartImgList, &prefab.ninjaHeadIconList};
   for (const auto* list : pictureLists) {
     for (const GamePrefab::Picture& picture : *list) {
       if (std::string missing = MissingPicture(picture.get(), art); !missing.empty()) {

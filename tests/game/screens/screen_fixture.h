@@ -79,7 +79,8 @@ struct Frame {
   glm::ivec2 size{0};
 
   glm::vec3 Pixel(glm::ivec2 at) const {
-    const glm::ivec2 p = glm::clamp(origin + at, glm::ivec2(0), glm::ivec2(shot.width, shot.height) - 1);
+    const glm::ivec2 p =
+        glm::clamp(origin + at, glm::ivec2(0), glm::ivec2(shot.width, shot.height) - 1);
     const size_t index = (static_cast<size_t>(p.y) * shot.width + p.x) * 4;
     return glm::vec3(shot.rgba[index], shot.rgba[index + 1], shot.rgba[index + 2]) / 255.0f;
   }

@@ -53,8 +53,8 @@ bool HasWideCharacter(const std::string& text) {
 engine::Text* ChineseText(const engine::Canvas& canvas) {
   for (engine::Text* text : canvas.gameObject().GetComponentsInChildren<engine::Text>()) {
     const auto* rect = text->rectTransform();
-    if (text->isActiveAndEnabled() && rect && HasWideCharacter(text->text) &&
-        rect->size().x > 60 && text->color.w > 0.5f) {
+    if (text->isActiveAndEnabled() && rect && HasWideCharacter(text->text) && rect->size().x > 60 &&
+        text->color.w > 0.5f) {
       return text;
     }
   }
@@ -148,8 +148,8 @@ TEST_F(ScreensTest, ABattleInFlightShowsMonstersDartsAndCoins) {
     if (monster && monster->gameObject().activeInHierarchy()) shown = monster.Get();
   }
   ASSERT_NE(shown, nullptr);
-  const glm::vec3 at = engine::Camera::main()->WorldToScreenPoint(
-      shown->transform().position() + glm::vec3(0, 1, 0));
+  const glm::vec3 at = engine::Camera::main()->WorldToScreenPoint(shown->transform().position() +
+                                                                  glm::vec3(0, 1, 0));
   ASSERT_GT(at.z, 0);
   const glm::ivec2 centre(at.x, at.y);
   const glm::ivec2 half(12, 12);
@@ -166,8 +166,8 @@ const Enemy* UnambiguousMonster(const engine::Camera& camera) {
     if (!monster || !monster->gameObject().activeInHierarchy()) continue;
     const glm::vec3 screen = camera.WorldToScreenPoint(monster->transform().position());
     if (screen.z <= 0) continue;
-    const glm::vec3 touch = camera.ScreenToWorldPoint(
-        glm::vec3(screen.x, screen.y, AimController::kTouchDepth));
+    const glm::vec3 touch =
+        camera.ScreenToWorldPoint(glm::vec3(screen.x, screen.y, AimController::kTouchDepth));
     if (aim.CalculateClosedTarget(touch) == &monster->transform()) return monster.Get();
   }
   return nullptr;
@@ -204,7 +204,8 @@ TEST_F(ScreensTest, AClickAtAMonstersScreenPointInTheWindowAimsAtThatMonster) {
   Draw();
   // The game area fills the default window, so its pixels are the window's.
   PushMouse(SDL_MOUSEBUTTONDOWN, {at.x, at.y});
-  for (const engine::PointerEvent& pointer : ScreenEnvironment::Get().platform().PollEvents().pointers) {
+  for (const engine::PointerEvent& pointer :
+       ScreenEnvironment::Get().platform().PollEvents().pointers) {
     engine.PushPointer(pointer);
   }
   engine.Frame(engine::Engine::kHeadlessFrame);
@@ -212,7 +213,8 @@ TEST_F(ScreensTest, AClickAtAMonstersScreenPointInTheWindowAimsAtThatMonster) {
   AimController& aim = AimController::Instance();
   EXPECT_EQ(aim.enemy.Get(), &target->transform());
   PushMouse(SDL_MOUSEBUTTONUP, {at.x, at.y});
-  for (const engine::PointerEvent& pointer : ScreenEnvironment::Get().platform().PollEvents().pointers) {
+  for (const engine::PointerEvent& pointer :
+       ScreenEnvironment::Get().platform().PollEvents().pointers) {
     engine.PushPointer(pointer);
   }
   engine.Advance(0.1);
@@ -235,8 +237,7 @@ TEST_F(ScreensTest, EveryPageIsAScreenOfItsOwnWithItsTexts) {
   };
   const std::vector<Page> table = {
       {"ultimates", manager.bigSKillCanvas, [&] { hud.ShowBigSkillInfoPage(); }},
-      {"skill_book", manager.skillBookCanvas,
-       [&] { hud.view->skillBookBtn->Click(); }},
+      {"skill_book", manager.skillBookCanvas, [&] { hud.view->skillBookBtn->Click(); }},
       {"reroll", manager.revertCanvas, [&] { hud.OpenRevertSkillPage(0); }},
       {"boss_reward", manager.bossInfoCanvas, [&] { hud.ShowBossInfoPage(); }},
       {"dart", manager.dartInfoCanvas, [&] { hud.ShowDartInfoPage(); }},
@@ -247,8 +248,8 @@ TEST_F(ScreensTest, EveryPageIsAScreenOfItsOwnWithItsTexts) {
     pages.push_back(ExpectPage(page.name, page.canvas, page.open, battle));
     close(page.canvas);
   }
-  pages.push_back(ExpectPage("wheel", manager.circleDrawCanvas,
-                             [&] { manager.ShowDrawPage(4); }, battle));
+  pages.push_back(ExpectPage(
+      "wheel", manager.circleDrawCanvas, [&] { manager.ShowDrawPage(4); }, battle));
   for (size_t a = 0; a < pages.size(); ++a) {
     for (size_t b = a + 1; b < pages.size(); ++b) {
       EXPECT_GT(pages[a].Difference(pages[b]), 0.01f) << table[std::min(a, table.size() - 1)].name;
