@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "bench/busy_battle.h"
 #include "engine/core/engine.h"
 #include "engine/scene/world.h"
 #include "engine/storage/player_prefs.h"
@@ -15,30 +16,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-size_t ActiveObjects(const engine::World& world) {
-  size_t active = 0;
-  for (const auto& object : world.objects()) active += object->activeInHierarchy();
-  return active;
-}
-
 // The headless battle with the automatic player on a busy field (the run starts at level 10),
 // advanced by whole headless frames: game seconds per wall second, and the cost of a step.
 void BM_HeadlessBattle(benchmark::State& state) {
   engine::TempFolder data("dartdojo-bench");
   engine::Engine engine(11);
-  engine.prefs().SetInt("level", 9);
-  game::GameSceneOptions options;
-  options.assetsFolder = fs::path(DARTDOJO_BENCH_BINARY_DIR) / "assets";
-  options.ads.settingsFile = fs::path(DARTDOJO_BENCH_BINARY_DIR) / "settings.json";
-  options.ads.dataFolder = data.path();
   std::string error;
-  if (!game::StartGameScene(engine, options, &error)) {
+  if (!bench::StartBusyBattle(engine, data.path(), &error)) {
     state.SkipWithError(error.c_str());
     return;
   }
-  game::GameManager::Instance().StartGame();
-  engine.world().CreateObject("AutoPlayer").AddComponent<game::AutoPlayer>();
-  engine.Advance(20);
 
   const double gameStart = engine.clock().time();
   const uint64_t stepsStart = engine.clock().fixedStepCount();
@@ -50,7 +37,7 @@ void BM_HeadlessBattle(benchmark::State& state) {
     // Sampled once a game second, so the count costs the measurement nothing.
     if (++frames % 60 == 0) {
       state.PauseTiming();
-      activeSum += ActiveObjects(engine.world());
+      activeSum += bench::ActiveObjects(engine.world());
       ++samples;
       state.ResumeTiming();
     }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/busy_battle.h"
 #include "engine/core/engine.h"
 #include "engine/platform/sdl_platform.h"
 #include "engine/render/baked_art.h"
@@ -32,12 +33,6 @@ double Percentile(std::vector<double> values, double fraction) {
   std::sort(values.begin(), values.end());
   const size_t index = std::min(values.size() - 1, static_cast<size_t>(fraction * values.size()));
   return values[index];
-}
-
-size_t ActiveObjects(const engine::World& world) {
-  size_t active = 0;
-  for (const auto& object : world.objects()) active += object->activeInHierarchy();
-  return active;
 }
 
 // One iteration is one frame: the game's step, the draw and the wait for the rasteriser to
@@ -64,19 +59,11 @@ void BM_WindowFrame(benchmark::State& state) {
 
   engine::TempFolder data("dartdojo-bench");
   engine::Engine engine(11);
-  engine.prefs().SetInt("level", 9);
-  game::GameSceneOptions options;
-  options.assetsFolder = fs::path(DARTDOJO_BENCH_BINARY_DIR) / "assets";
-  options.ads.settingsFile = fs::path(DARTDOJO_BENCH_BINARY_DIR) / "settings.json";
-  options.ads.dataFolder = data.path();
-  if (!game::StartGameScene(engine, options, &error)) {
+  engine.SetScreenSize(glm::vec2(platform->gameAreaSize()));
+  if (!bench::StartBusyBattle(engine, data.path(), &error)) {
     state.SkipWithError(error.c_str());
     return;
   }
-  engine.SetScreenSize(glm::vec2(platform->gameAreaSize()));
-  game::GameManager::Instance().StartGame();
-  engine.world().CreateObject("AutoPlayer").AddComponent<game::AutoPlayer>();
-  engine.Advance(20);
 
   std::vector<double> frameMs;
   double drawCalls = 0;
@@ -92,7 +79,7 @@ void BM_WindowFrame(benchmark::State& state) {
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
             .count());
     drawCalls += renderer->stats().drawCalls;
-    activeSum += ActiveObjects(engine.world());
+    activeSum += bench::ActiveObjects(engine.world());
     state.PauseTiming();
     platform->Present();
     state.ResumeTiming();

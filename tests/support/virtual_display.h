@@ -32,15 +32,16 @@ class VirtualDisplay {
       close(fds[0]);
       return;
     }
-    char buffer[32] = {};
-    const ssize_t got = read(fds[0], buffer, sizeof buffer - 1);
+    char buffer[32] = {':'};
+    const ssize_t got = read(fds[0], buffer + 1, sizeof buffer - 2);
     close(fds[0]);
     if (got <= 0) return;
-    display_ = ":";
-    display_.append(buffer, static_cast<size_t>(got));
-    while (!display_.empty() && (display_.back() == '\n' || display_.back() == ' ')) {
-      display_.pop_back();
+    // The number comes with a newline; the name is ":" and the digits.
+    size_t length = 1;
+    while (length <= static_cast<size_t>(got) && buffer[length] >= '0' && buffer[length] <= '9') {
+      ++length;
     }
+    if (length > 1) display_.assign(buffer, length);
   }
   ~VirtualDisplay() {
     if (pid_ > 0) {

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/scene/world.h"
+#include "engine/storage/player_prefs.h"
+#include "game/bot/auto_player.h"
+#include "game/core/game_manager.h"
+#include "game/scenes/game_scene_builder.h"
+
+namespace bench {
+
+// The battle the benchmarks measure: the game scene with the automatic player on a busy field
+// (the run starts at level 10), 20 seconds in. False with the reason when the scene fails.
+inline bool StartBusyBattle(engine::Engine& engine, const std::filesystem::path& dataFolder,
+                            std::string* error) {
+  namespace fs = std::filesystem;
+  engine.prefs().SetInt("level", 9);
+  game::GameSceneOptions options;
+  options.assetsFolder = fs::path(DARTDOJO_BENCH_BINARY_DIR) / "assets";
+  options.ads.settingsFile = fs::path(DARTDOJO_BENCH_BINARY_DIR) / "settings.json";
+  options.ads.dataFolder = dataFolder;
+  if (!game::StartGameScene(engine, options, error)) return false;
+  game::GameManager::Instance().StartGame();
+  engine.world().CreateObject("AutoPlayer").AddComponent<game::AutoPlayer>();
+  engine.Advance(20);
+  return true;
+}
+
+// Objects active in the hierarchy, the field's busyness.
+inline size_t ActiveObjects(const engine::World& world) {
+  size_t active = 0;
+  for (const auto& object : world.objects()) active += object->activeInHierarchy();
+  return active;
+}
+
+}  // namespace bench
