@@ -68,8 +68,8 @@ void DrawGroveFloor(cairo_t* cr, double s) {
       cairo_stroke(cr);
     });
   }
-  cairo_rectangle(cr, 0, 0, s, 6);
-  kit::SetColour(cr, kit::Darker(map.accent, 0.2), 0.8);
+  cairo_rectangle(cr, 0, 0, s, 4);
+  kit::SetColour(cr, kit::Darker(map.accent, 0.2), 0.45);
   cairo_fill(cr);
 }
 
@@ -155,7 +155,6 @@ void DrawVolcanoFloor(cairo_t* cr, double s) {
   cairo_pattern_destroy(glow);
 }
 
-// Pale streaks of wind, tiling in both directions.
 // One streak of wind along the picture's width, fading in and out, soft across.
 void DrawWindStreak(cairo_t* cr, double w, double h) {
   cairo_pattern_t* along = cairo_pattern_create_linear(0, 0, w, 0);
