@@ -125,6 +125,32 @@ TEST_F(ScreensTest, TheTitleScreenShowsItsStartButtonWhereItStands) {
   EXPECT_GT(ShownDifference(start->gameObject(), min, max), 0.05f);
 }
 
+TEST_F(ScreensTest, EachMapDressesTheFloorInItsOwnColours) {
+  engine.Advance(2);
+  auto* view = engine.world().FindObjectOfType<MainUIView>();
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(view->mapGroup);
+  engine::Transform& maps = view->mapGroup->transform();
+  ASSERT_EQ(maps.childCount(), 4u);
+  // The floor between the logo and the start button, clear of monsters and widgets.
+  const glm::ivec2 min(20, static_cast<int>(screen().y * 0.55f));
+  const glm::ivec2 max(static_cast<int>(screen().x) - 20, static_cast<int>(screen().y * 0.6f));
+  std::vector<glm::vec3> floors;
+  for (size_t map = 0; map < maps.childCount(); ++map) {
+    maps.GetChild(map).gameObject().GetComponent<engine::Button>()->Click();
+    engine.Advance(0.2);
+    const Frame frame = Draw();
+    Keep(frame, "map_" + std::to_string(map));
+    floors.push_back(frame.Mean(min, max));
+  }
+  for (size_t a = 0; a < floors.size(); ++a) {
+    for (size_t b = a + 1; b < floors.size(); ++b) {
+      const glm::vec3 d = glm::abs(floors[a] - floors[b]);
+      EXPECT_GT(d.x + d.y + d.z, 0.1f) << "maps " << a << " and " << b << " look alike";
+    }
+  }
+}
+
 TEST_F(ScreensTest, ABattleInFlightShowsMonstersDartsAndCoins) {
   StartBattle();
   const glm::vec2 field{screen().x / 2, screen().y * 0.45f};
