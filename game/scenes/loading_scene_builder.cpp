@@ -27,6 +27,11 @@ void BuildLoadingScene(engine::World& world, const GameSceneOptions& options,
                        std::shared_ptr<const GameScenePreparation> preparation) {
   engine::Transform& canvas = *BuildScreenCanvas(world, "LoadingCanvas", kLoadingSortingOrder);
   BuildImageWidget(world, "background", canvas, {1080, 1920}, {0, 0}, {0.1f, 0.08f, 0.14f, 1});
+  // The game's name while it loads, and a track the bar fills along.
+  engine::Image& logo = BuildImageWidget(world, "logo", canvas, {800, 300}, {0, 260});
+  BuildImageWidget(world, "logo_1", logo.transform(), {380, 160}, {-200, 0});
+  BuildImageWidget(world, "logo_2", logo.transform(), {380, 160}, {200, 0});
+  BuildImageWidget(world, "sliderBg", canvas, {830, 64}, {0, -600}, {0, 0, 0, 0.6f});
   engine::Image& bar =
       MakeFilled(BuildImageWidget(world, "loadProgressSlider", canvas, {800, 40}, {0, -600}));
   engine::Image& circle = BuildImageWidget(world, "circle", canvas, {120, 120}, {0, -480});
