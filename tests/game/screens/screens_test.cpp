@@ -283,6 +283,34 @@ TEST_F(ScreensTest, EveryPageIsAScreenOfItsOwnWithItsTexts) {
   }
 }
 
+TEST_F(ScreensTest, TheGuideAndTheBattleBannerAreDrawnWhereTheyRest) {
+  GameManager::Instance().StartGame();
+  engine.Advance(0.5);
+  TipsUIView& tips = *TipsUILogic::Instance().view;
+  ASSERT_TRUE(tips.guideTip);
+  const Frame guide = Draw();
+  Keep(guide, "guide");
+  glm::ivec2 min, max;
+  ScreenBox(*tips.guideTip->rectTransform(), screen(), min, max);
+  EXPECT_GT(ShownDifference(tips.guideTip->gameObject(), min, max), 0.05f);
+  tips.closeBtn_guideTip->Click();
+
+  // The level's start banner (3.2 s after the start) drops in to its rest place: drawn off it
+  // first, then there.
+  engine.Advance(2.78);
+  ASSERT_TRUE(tips.gameProgressBg);
+  engine::GameObject& banner = tips.gameProgressBg->gameObject();
+  ASSERT_TRUE(banner.activeInHierarchy());
+  ScreenBox(*tips.gameProgressBg->rectTransform(), screen(), min, max);
+  const glm::ivec2 arriving = (min + max) / 2;
+  engine.Advance(0.45);
+  const Frame shown = Draw();
+  Keep(shown, "banner");
+  ScreenBox(*tips.gameProgressBg->rectTransform(), screen(), min, max);
+  EXPECT_NE(arriving, (min + max) / 2) << "the banner did not move";
+  EXPECT_GT(ShownDifference(banner, min, max), 0.05f);
+}
+
 TEST_F(ScreensTest, TheEndOfLevelPageShowsItsNextButton) {
   StartBattle();
   const Frame battle = Draw();
