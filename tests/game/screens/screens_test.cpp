@@ -23,6 +23,7 @@
 #include "game/field/enemy.h"
 #include "game/field/money_fly.h"
 #include "game/ui/circle_draw_logic.h"
+#include "game/ui/circle_draw_view.h"
 #include "game/ui/game_ui_logic.h"
 #include "game/ui/game_ui_view.h"
 #include "game/ui/main_ui_view.h"
@@ -311,8 +312,32 @@ TEST_F(ScreensTest, TheGuideAndTheBattleBannerAreDrawnWhereTheyRest) {
   EXPECT_GT(ShownDifference(banner, min, max), 0.05f);
 }
 
+TEST_F(ScreensTest, TheWheelTurnsOnScreenWithItsPrizes) {
+  StartBattle();
+  engine.Advance(2);  // past the level's banner, which the wheel's stopped time would freeze
+  GameManager& manager = GameManager::Instance();
+  manager.ShowDrawPage(4);
+  engine.Advance(0.5);
+  auto* view = engine.world().FindObjectOfType<CircleDrawView>();
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(view->circle && view->drawBtn);
+  view->drawBtn->Click();
+  engine.Advance(0.5);
+  const auto* rect = view->circle->gameObject().GetComponent<engine::RectTransform>();
+  ASSERT_NE(rect, nullptr);
+  glm::ivec2 min, max;
+  ScreenBox(*rect, screen(), min, max);
+  const Frame turning = Draw();
+  engine.Advance(0.3);
+  const Frame later = Draw();
+  Keep(later, "wheel_turning");
+  // The box holds the turned wheel's corners too, so the change is spread thinner.
+  EXPECT_GT(turning.Difference(later, min, max), 0.02f) << "the wheel stood still on screen";
+}
+
 TEST_F(ScreensTest, TheEndOfLevelPageShowsItsNextButton) {
   StartBattle();
+  engine.Advance(2);  // past the level's banner, which the page's stopped time would freeze
   const Frame battle = Draw();
   GameUILogic& hud = GameUILogic::Instance();
   hud.ShowValueChangePage(0, false);
