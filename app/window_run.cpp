@@ -1,5 +1,9 @@
 #include "app/window_run.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <future>
 #include <iostream>
 #include <memory>
@@ -12,7 +16,22 @@
 
 namespace app {
 
+namespace {
+
+// A software GL driver streams the frame's vertices through fresh buffers of a few hundred
+// kilobytes each frame. glibc's default would learn to keep such blocks in the heap, which then
+// fragments and grows for the whole session; mapped and unmapped, they go back to the system.
+void KeepLargeBlocksOutOfTheHeap() {
+#ifdef __GLIBC__
+  constexpr int kLargeBlock = 128 * 1024;
+  mallopt(M_MMAP_THRESHOLD, kLargeBlock);
+#endif
+}
+
+}  // namespace
+
 int RunWindow(const RunSetup& setup) {
+  KeepLargeBlocksOutOfTheHeap();
   // The art decodes while the window and its context open: neither waits for the other, and
   // the first frame comes sooner.
   std::string artError;

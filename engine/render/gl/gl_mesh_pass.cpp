@@ -16,6 +16,8 @@
 namespace engine {
 namespace {
 
+// Meshes are flat-shaded (one normal per face), so the light is the same at every vertex of a
+// face: worked out per vertex, it costs the rasteriser nothing per pixel.
 constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -25,11 +27,23 @@ uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform vec4 uUvRect;
-out vec3 vNormal;
+uniform int uLit;
+uniform int uToon;
+uniform vec3 uLightDirection;
+uniform float uAmbient;
+out float vLight;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
-  vNormal = uNormalMatrix * aNormal;
+  vLight = 1.0;
+  if (uLit == 1) {
+    // Wrapped: faces turned partly away still catch some light, so the sides the battle
+    // camera sees (ninjas' backs, monsters' fronts) do not sink into the ambient.
+    vec3 normal = normalize(uNormalMatrix * aNormal);
+    float diffuse = clamp((dot(normal, uLightDirection) + 0.5) / 1.5, 0.0, 1.0);
+    if (uToon == 1) diffuse = diffuse < 0.2 ? 0.0 : (diffuse < 0.65 ? 0.55 : 1.0);
+    vLight = uAmbient + (1.0 - uAmbient) * diffuse;
+  }
   vUv = uUvRect.xy + aUv * uUvRect.zw;
   vColor = aColor;
   gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
@@ -38,31 +52,19 @@ void main() {
 
 // Output is premultiplied; the atlas is premultiplied already.
 constexpr const char* kFragmentShader = R"(
-in vec3 vNormal;
+in float vLight;
 in vec2 vUv;
 in vec4 vColor;
 uniform vec4 uColor;
-uniform int uLit;
-uniform int uToon;
 uniform int uTextured;
 uniform int uVertexColors;
-uniform vec3 uLightDirection;
-uniform float uAmbient;
 uniform sampler2D uTexture;
 layout(location = 0) out vec4 fragColor;
 void main() {
   vec4 base = uColor;
   if (uVertexColors == 1) base *= vColor;
-  float light = 1.0;
-  if (uLit == 1) {
-    // Wrapped: faces turned partly away still catch some light, so the sides the battle
-    // camera sees (ninjas' backs, monsters' fronts) do not sink into the ambient.
-    float diffuse = clamp((dot(normalize(vNormal), uLightDirection) + 0.5) / 1.5, 0.0, 1.0);
-    if (uToon == 1) diffuse = diffuse < 0.2 ? 0.0 : (diffuse < 0.65 ? 0.55 : 1.0);
-    light = uAmbient + (1.0 - uAmbient) * diffuse;
-  }
   vec4 texel = uTextured == 1 ? texture(uTexture, vUv) : vec4(1.0);
-  fragColor = vec4(base.rgb * light * base.a * texel.rgb, base.a * texel.a);
+  fragColor = vec4(base.rgb * vLight * base.a * texel.rgb, base.a * texel.a);
 }
 )";
 
