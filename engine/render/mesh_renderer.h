@@ -16,6 +16,9 @@ class MeshRenderer : public Component {
  public:
   std::shared_ptr<const Mesh> mesh;
   std::shared_ptr<const Material> material;
+  // A soft dark spot on the ground (y = 0) under the object, this many units in radius; 0 casts
+  // none. Drawing only: nothing the game reads.
+  float blobShadowRadius = 0;
 
   ~MeshRenderer() override;
 

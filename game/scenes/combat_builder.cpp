@@ -235,6 +235,7 @@ engine::Template MakeNinjaTemplate() {
 
     GameObject& body = world.CreateObject("Body", &root.transform());
     ninja.meshList.emplace_back(AddModel(body, "ninja_body", Paint("ninja_rank_0", RankColor(0))));
+    ninja.meshList.back()->blobShadowRadius = 0.9f;
     GameObject& head = world.CreateObject("Head", &root.transform());
     head.transform().SetLocalPosition({0, 1.6f, 0});
     ninja.meshList.emplace_back(AddModel(head, "ninja_head", Paint("ninja_rank_0", RankColor(0))));

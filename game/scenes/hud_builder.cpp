@@ -109,7 +109,7 @@ void BuildTopBar(engine::World& world, Transform& root, GameUIView& view) {
       ButtonWidget(world, "pauseBtn", root, kTopRight, {100, 100}, {-30, -35}, "pauseBtn");
 
   GameObject& timeAddTip =
-      BuildWidget(world, "timeAddTipGroup", &root, kTop, {300, 90}, {260, -40});
+      BuildWidget(world, "timeAddTipGroup", &root, kTop, {300, 90}, {300, -150});
   view.timeAddTipGroup = timeAddTip.transform();
   GameObject& timeAddIcon =
       BuildWidget(world, "timeAddIcon", &timeAddTip.transform(), kLeft, {70, 70}, {0, 0});

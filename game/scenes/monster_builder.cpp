@@ -117,6 +117,9 @@ engine::GameObject& BuildMonster(engine::World& world, int type, uint32_t copy) 
   engine::GameObject& model = AddModel(world, root.transform(), "Model", art::MonsterMeshName(type),
                                        VertexColoured(art::MonsterMeshName(type)));
   if (boss) model.transform().SetLocalScale(glm::vec3(2.0f));
+  // The collider's radius is about the body's; the boss's model is scaled, its shadow with it.
+  model.GetComponent<engine::MeshRenderer>()->blobShadowRadius =
+      boss ? kBossRadius * 0.5f : kMonsterRadius * 0.85f;
 
   engine::GameObject& effects = world.CreateObject("EffectRoot", &root.transform());
   effects.transform().SetLocalPosition({0.0f, radius, 0.0f});
@@ -153,6 +156,9 @@ engine::GameObject& BuildJar(engine::World& world) {
   engine::GameObject& broken =
       AddModel(world, root.transform(), "Broken", "jar_broken", VertexColoured("jar_broken"));
   broken.SetActive(false);
+  for (engine::GameObject* piece : {&intact, &broken}) {
+    piece->GetComponent<engine::MeshRenderer>()->blobShadowRadius = kBreakableRadius * 0.8f;
+  }
   jar.modelList = {intact, broken};
   return root;
 }
@@ -167,6 +173,7 @@ engine::GameObject& BuildBomb(engine::World& world, uint32_t copy) {
   bomb._collider = collider;
   engine::GameObject& model =
       AddModel(world, root.transform(), "Model", "bomb", VertexColoured("bomb"));
+  model.GetComponent<engine::MeshRenderer>()->blobShadowRadius = kBreakableRadius * 0.8f;
   // The smoke puff and the blast shown when it goes off.
   engine::GameObject& smoke = world.CreateObject("Smoke", &root.transform());
   smoke.transform().SetLocalPosition({0.0f, 1.5f, 0.0f});

@@ -89,6 +89,7 @@ bool GlRenderer::Init(std::string* error) {
   if (!worldBatch_) return false;
   ribbonPass_ = std::make_unique<GlRibbonPass>(*worldBatch_, pictures_);
   particlePass_ = std::make_unique<GlParticlePass>(*worldBatch_, pictures_, picturePages_);
+  shadowPass_ = std::make_unique<GlShadowPass>(*worldBatch_, pictures_, picturePages_);
   return true;
 }
 
@@ -150,6 +151,7 @@ void GlRenderer::DrawScene(Engine& engine, glm::ivec2 origin, glm::ivec2 size, R
     const Transform& eye = camera->transform();
     meshPass_->Collect(engine, view);
     meshPass_->DrawOpaque(viewProjection, stats);
+    shadowPass_->Draw(engine, viewProjection, stats);
     meshPass_->DrawTransparent(viewProjection, stats);
     DrawWorldCanvases(engine, *camera, viewProjection, stats);
     ribbonPass_->Draw(engine, viewProjection, eye.position(), stats);

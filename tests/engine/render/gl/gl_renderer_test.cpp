@@ -268,6 +268,25 @@ TEST_F(GlRendererTest, WorldCanvasesHideBehindMeshesAndCanFaceTheCamera) {
   EXPECT_EQ(edgeOn.transform().eulerAngles().y, 90) << "drawing turned nothing in the scene";
 }
 
+TEST_F(GlRendererTest, AMeshAskingForAShadowDarkensTheGroundAroundItsFeet) {
+  art->AddPicture("fx_glow", *art->FindPicture("dot"));
+  camera->transform().SetPosition({0, 12, 0});
+  camera->transform().SetEulerAngles({90, 0, 0});  // looking straight down
+  camera->backgroundColor = {1, 1, 1, 1};
+  cube->transform().SetPosition({0, 2, 0});
+  // Beside the cube, inside the shadow's reach.
+  const glm::vec3 beside = camera->WorldToScreenPoint({1.8f, 0, 0});
+  ASSERT_GT(beside.z, 0);
+  const glm::ivec2 pixel(beside.x, beside.y);
+  EXPECT_EQ(At(Draw(), pixel.x, pixel.y), glm::ivec4(255, 255, 255, 255)) << "no shadow asked";
+  cube->blobShadowRadius = 1.5f;
+  const glm::ivec4 shaded = At(Draw(), pixel.x, pixel.y);
+  EXPECT_LT(shaded.x, 200);
+  EXPECT_GT(shaded.x, 100) << "a soft shadow, not a black one";
+  cube->SetEnabled(false);
+  EXPECT_EQ(At(Draw(), pixel.x, pixel.y), glm::ivec4(255, 255, 255, 255)) << "hidden, no shadow";
+}
+
 TEST_F(GlRendererTest, ALineIsARibbonOfItsWidthAndColour) {
   cube->SetEnabled(false);
   GameObject& aim = world.CreateObject("aim");
