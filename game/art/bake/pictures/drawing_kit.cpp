@@ -91,6 +91,17 @@ void FillLitDisc(cairo_t* cr, Rgb colour, double cx, double cy, double radius) {
   cairo_pattern_destroy(gradient);
 }
 
+void PaintRadial(cairo_t* cr, double w, std::initializer_list<RadialStop> stops) {
+  cairo_pattern_t* gradient = cairo_pattern_create_radial(w / 2, w / 2, 0, w / 2, w / 2, w / 2);
+  for (const RadialStop& stop : stops) {
+    cairo_pattern_add_color_stop_rgba(gradient, stop.at, stop.red, stop.green, stop.blue,
+                                      stop.alpha);
+  }
+  cairo_set_source(cr, gradient);
+  cairo_paint(cr);
+  cairo_pattern_destroy(gradient);
+}
+
 void Outline(cairo_t* cr, double width) {
   SetColour(cr, palette::kInk);
   cairo_set_line_width(cr, width);

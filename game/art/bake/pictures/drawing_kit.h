@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "game/art/palette.h"
@@ -29,6 +30,12 @@ void PolygonPath(cairo_t* cr, const double* xy, int points);
 void FillVertical(cairo_t* cr, Rgb top, Rgb bottom, double y0, double y1, double alpha = 1);
 // Fills the current path (kept) with a radial gradient lit from the upper left.
 void FillLitDisc(cairo_t* cr, Rgb colour, double cx, double cy, double radius);
+// One stop of a radial gradient: where (0 centre .. 1 edge), colour (0..1 channels) and alpha.
+struct RadialStop {
+  double at, red, green, blue, alpha;
+};
+// Paints a w x w picture with a radial gradient from its centre to its edge.
+void PaintRadial(cairo_t* cr, double w, std::initializer_list<RadialStop> stops);
 // Strokes the current path (kept) in ink.
 void Outline(cairo_t* cr, double width);
 

@@ -83,13 +83,7 @@ void DrawAim(cairo_t* cr, double w, double) {
 }
 
 void DrawAimBg(cairo_t* cr, double w, double) {
-  cairo_pattern_t* disc = cairo_pattern_create_radial(w / 2, w / 2, 0, w / 2, w / 2, w / 2);
-  cairo_pattern_add_color_stop_rgba(disc, 0, 1, 1, 1, 0.2);
-  cairo_pattern_add_color_stop_rgba(disc, 0.8, 1, 1, 1, 0.7);
-  cairo_pattern_add_color_stop_rgba(disc, 1, 1, 1, 1, 0);
-  cairo_set_source(cr, disc);
-  cairo_paint(cr);
-  cairo_pattern_destroy(disc);
+  kit::PaintRadial(cr, w, {{0, 1, 1, 1, 0.2}, {0.8, 1, 1, 1, 0.7}, {1, 1, 1, 1, 0}});
 }
 
 void DrawStar(cairo_t* cr, double w, double) {
@@ -98,13 +92,8 @@ void DrawStar(cairo_t* cr, double w, double) {
 
 // The coin prize's glowing disc.
 void DrawBgCircle(cairo_t* cr, double w, double) {
-  cairo_pattern_t* glow = cairo_pattern_create_radial(w / 2, w / 2, 0, w / 2, w / 2, w / 2);
-  cairo_pattern_add_color_stop_rgba(glow, 0, 1, 0.93, 0.6, 0.95);
-  cairo_pattern_add_color_stop_rgba(glow, 0.55, 1, 0.79, 0.24, 0.6);
-  cairo_pattern_add_color_stop_rgba(glow, 1, 1, 0.73, 0.06, 0);
-  cairo_set_source(cr, glow);
-  cairo_paint(cr);
-  cairo_pattern_destroy(glow);
+  kit::PaintRadial(cr, w,
+                   {{0, 1, 0.93, 0.6, 0.95}, {0.55, 1, 0.79, 0.24, 0.6}, {1, 1, 0.73, 0.06, 0}});
 }
 
 // The turning rays behind a prize.
