@@ -6,6 +6,7 @@
 
 #include "app/run_common.h"
 #include "app/screenshot_png.h"
+#include "engine/audio/audio_device.h"
 #include "engine/core/engine.h"
 #include "engine/platform/headless_platform.h"
 #include "engine/render/renderer.h"
@@ -60,7 +61,11 @@ std::optional<int> WindowLoop::RunFrame() {
     quit_ = true;
     return std::nullopt;
   }
-  if (platform_.paused() || platform_.gameAreaSize().x <= 0 || platform_.gameAreaSize().y <= 0) {
+  const bool paused =
+      platform_.paused() || platform_.gameAreaSize().x <= 0 || platform_.gameAreaSize().y <= 0;
+  // The sound holds with the game, as a phone's app sent to the background falls silent.
+  engine_.audio().SetPaused(paused);
+  if (paused) {
     platform_.WaitForEvents(kPausedWait);
     timer_.Reset();
     return std::nullopt;

@@ -10,6 +10,8 @@
 #include <string>
 
 #include "app/window_loop.h"
+#include "engine/core/engine.h"
+#include "engine/platform/sdl_audio_device.h"
 #include "engine/platform/sdl_platform.h"
 #include "engine/render/baked_art.h"
 #include "engine/render/gl/gl_renderer.h"
@@ -26,6 +28,20 @@ void KeepLargeBlocksOutOfTheHeap() {
   constexpr int kLargeBlock = 128 * 1024;
   mallopt(M_MMAP_THRESHOLD, kLargeBlock);
 #endif
+}
+
+// The speakers, unless silence was asked for; a machine without a sound device plays silent,
+// with one line saying so. True when the game is heard.
+bool OpenSpeakers(const RunSetup& setup) {
+  if (setup.options.mute) return false;
+  std::string error;
+  std::unique_ptr<engine::SdlAudioDevice> speakers = engine::SdlAudioDevice::Open(&error);
+  if (!speakers) {
+    std::cerr << "dartdojo: no sound (" << error << "); the game plays silent\n";
+    return false;
+  }
+  setup.engine.SetAudioDevice(std::move(speakers));
+  return true;
 }
 
 }  // namespace
@@ -60,7 +76,9 @@ int RunWindow(const RunSetup& setup) {
   }
   // The pages live on in the GPU's copy; keeping ours would double the art's memory.
   art->ReleasePixels();
-  WindowLoop loop(setup, *platform, *renderer, *art);
+  RunSetup heard = setup;
+  heard.sceneOptions.synthesizeSounds = OpenSpeakers(setup);
+  WindowLoop loop(heard, *platform, *renderer, *art);
   return loop.Run();
 }
 

@@ -11,15 +11,19 @@ class AudioClip;
 class AudioDevice {
  public:
   virtual ~AudioDevice() = default;
-  // Returns a voice id (0 when nothing plays) for later volume changes and stops.
-  virtual uint64_t Play(const AudioClip& clip, float volume, bool loop) = 0;
+  // Returns a voice id (0 when nothing plays) for later volume changes and stops. The clip is
+  // shared because a mixer keeps reading it after the caller may have let it go.
+  virtual uint64_t Play(std::shared_ptr<const AudioClip> clip, float volume, bool loop) = 0;
   virtual void SetVolume(uint64_t voice, float volume) = 0;
   virtual void Stop(uint64_t voice) = 0;
+  // Holds every sound where it is (a minimised window), or lets it go on; a device without
+  // speakers has nothing to hold.
+  virtual void SetPaused(bool) {}
 };
 
 class NullAudioDevice final : public AudioDevice {
  public:
-  uint64_t Play(const AudioClip&, float, bool) override { return 0; }
+  uint64_t Play(std::shared_ptr<const AudioClip>, float, bool) override { return 0; }
   void SetVolume(uint64_t, float) override {}
   void Stop(uint64_t) override {}
 };

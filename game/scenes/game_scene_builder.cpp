@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
+#include "game/art/sound/sound_catalog.h"
 #include "game/core/asset_manager.h"
 #include "game/core/data_cache.h"
 #include "game/core/game_data.h"
@@ -32,47 +33,52 @@ namespace {
 // Effects that can sound at once; a further one is dropped.
 constexpr int kSharedEffectSources = 8;
 
-// Silent stand-ins of the right lengths until the sounds are synthesized: a shared source stays
-// busy as long as the real clip would, so effects are dropped as they will be with sound.
-std::shared_ptr<const engine::AudioClip> Placeholder(const char* name, float seconds) {
-  return std::make_shared<const engine::AudioClip>(name, seconds);
+// Every clip by the sound manager's field of the same name. Silent clips keep the lengths of the
+// real ones, so a shared source stays busy as long as it would with sound, and a run decides
+// alike heard or not.
+void AssignClips(SoundManager& sound, const SoundClips* made) {
+  using Field = SoundManager::Clip SoundManager::*;
+  static const std::pair<const char*, Field> kFields[] = {
+      {"mainBGM", &SoundManager::mainBGM},
+      {"battleBGM", &SoundManager::battleBGM},
+      {"BossBGM", &SoundManager::BossBGM},
+      {"dartFire", &SoundManager::dartFire},
+      {"monsterHit", &SoundManager::monsterHit},
+      {"monsterBoom", &SoundManager::monsterBoom},
+      {"sliceDown", &SoundManager::sliceDown},
+      {"eat", &SoundManager::eat},
+      {"levelSuccess", &SoundManager::levelSuccess},
+      {"levelFail", &SoundManager::levelFail},
+      {"ninjaRunStep", &SoundManager::ninjaRunStep},
+      {"mosterRunStep", &SoundManager::mosterRunStep},
+      {"showBigSkill", &SoundManager::showBigSkill},
+      {"buttonClick", &SoundManager::buttonClick},
+      {"jarHit", &SoundManager::jarHit},
+      {"jarBoom", &SoundManager::jarBoom},
+      {"timePass", &SoundManager::timePass},
+      {"bossWarning", &SoundManager::bossWarning},
+      {"startGame", &SoundManager::startGame},
+      {"moneyDown", &SoundManager::moneyDown},
+      {"getMoney", &SoundManager::getMoney},
+      {"levelUp", &SoundManager::levelUp},
+      {"bigLevelUp", &SoundManager::bigLevelUp},
+      {"windBigDart", &SoundManager::windBigDart},
+      {"mainButtonClick", &SoundManager::mainButtonClick},
+      {"addTime", &SoundManager::addTime},
+      {"drawing", &SoundManager::drawing},
+      {"bombBoom", &SoundManager::bombBoom},
+  };
+  for (const auto& [name, field] : kFields) {
+    const auto found = made ? made->find(name) : SoundClips::const_iterator{};
+    sound.*field = made && found != made->end() && found->second ? found->second
+                                                                 : art::SoundCatalog::Silent(name);
+  }
 }
 
-void AssignPlaceholderClips(SoundManager& sound) {
-  sound.mainBGM = Placeholder("mainBGM", 60);
-  sound.battleBGM = Placeholder("battleBGM", 60);
-  sound.BossBGM = Placeholder("BossBGM", 60);
-  sound.dartFire = Placeholder("dartFire", 0.25f);
-  sound.monsterHit = Placeholder("monsterHit", 0.3f);
-  sound.monsterBoom = Placeholder("monsterBoom", 0.6f);
-  sound.sliceDown = Placeholder("sliceDown", 0.3f);
-  sound.eat = Placeholder("eat", 0.4f);
-  sound.levelSuccess = Placeholder("levelSuccess", 2.0f);
-  sound.levelFail = Placeholder("levelFail", 2.0f);
-  sound.ninjaRunStep = Placeholder("ninjaRunStep", 1.5f);
-  sound.mosterRunStep = Placeholder("mosterRunStep", 1.0f);
-  sound.showBigSkill = Placeholder("showBigSkill", 1.2f);
-  sound.buttonClick = Placeholder("buttonClick", 0.15f);
-  sound.jarHit = Placeholder("jarHit", 0.3f);
-  sound.jarBoom = Placeholder("jarBoom", 0.7f);
-  sound.timePass = Placeholder("timePass", 0.8f);
-  sound.bossWarning = Placeholder("bossWarning", 2.0f);
-  sound.startGame = Placeholder("startGame", 1.5f);
-  sound.moneyDown = Placeholder("moneyDown", 0.3f);
-  sound.getMoney = Placeholder("getMoney", 0.3f);
-  sound.levelUp = Placeholder("levelUp", 0.8f);
-  sound.bigLevelUp = Placeholder("bigLevelUp", 1.2f);
-  sound.windBigDart = Placeholder("windBigDart", 1.5f);
-  sound.mainButtonClick = Placeholder("mainButtonClick", 0.2f);
-  sound.addTime = Placeholder("addTime", 0.8f);
-  sound.drawing = Placeholder("drawing", 3.0f);
-  sound.bombBoom = Placeholder("bombBoom", 0.8f);
-}
-
-void BuildSound(engine::World& world, engine::Transform& parent) {
+void BuildSound(engine::World& world, engine::Transform& parent, const SoundClips* made) {
   engine::GameObject& soundObject = world.CreateObject("SoundManager", &parent);
   auto& sound = soundObject.AddComponent<SoundManager>();
-  AssignPlaceholderClips(sound);
+  AssignClips(sound, made);
   for (int i = 0; i < kSharedEffectSources; ++i) {
     sound.audioSourceList.emplace_back(soundObject.AddComponent<engine::AudioSource>());
   }
@@ -98,7 +104,8 @@ void BuildCamera(engine::World& world) {
 
 }  // namespace
 
-void BuildGameScene(engine::World& world, const GameSceneOptions& options) {
+void BuildGameScene(engine::World& world, const GameSceneOptions& options,
+                    const SoundClips* sounds) {
   SceneContext context;
   context.world = &world;
   context.ads = &options.ads;
@@ -108,7 +115,7 @@ void BuildGameScene(engine::World& world, const GameSceneOptions& options) {
   managers.AddComponent<AssetManager>();
   managers.AddComponent<GamePrefab>();
   managers.AddComponent<RunStats>();
-  BuildSound(world, managers.transform());
+  BuildSound(world, managers.transform(), sounds);
   context.managers = &managers.transform();
 
   BuildCamera(world);

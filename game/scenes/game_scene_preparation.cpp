@@ -5,6 +5,7 @@
 #include "engine/core/debug_log.h"
 #include "engine/scene/world.h"
 #include "engine/storage/asset_bundle.h"
+#include "game/art/sound/sound_catalog.h"
 #include "game/core/asset_manager.h"
 
 namespace game {
@@ -13,7 +14,11 @@ namespace {
 // What the preparation hands to the build: the opened bundle whose tables are loaded.
 struct PreparedContent {
   std::unique_ptr<engine::AssetBundle> configBundle;
+  SoundClips sounds;
 };
+
+// The sounds are made on two workers beside this one, while the loading bar moves.
+constexpr int kSoundThreads = 2;
 
 }  // namespace
 
@@ -35,6 +40,9 @@ std::shared_ptr<void> GameScenePreparation::Prepare(
   std::string reason;
   content->configBundle = engine::AssetBundle::LoadFromFile(bundleFile, &reason);
   progress(0.5f);
+  if (options_.synthesizeSounds) {
+    content->sounds = art::SoundCatalog::SynthesizeAll(kSoundThreads);
+  }
   if (!content->configBundle) {
     failure_ = bundleFile + ": " + reason;
   } else if (!AssetManager::LoadConfigTables(*content->configBundle, bundleFile, &failure_)) {
@@ -49,8 +57,8 @@ void GameScenePreparation::Build(engine::World& world, std::shared_ptr<void> pre
     engine::DebugLog::Log("the game scene is not built: " + failure_);
     return;
   }
-  BuildGameScene(world, options_);
   auto content = std::static_pointer_cast<PreparedContent>(std::move(prepared));
+  BuildGameScene(world, options_, &content->sounds);
   AssetManager::Instance().AdoptLoadedConfig(std::move(content->configBundle));
 }
 

@@ -2,11 +2,14 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <stb/stb_image.h>
 #include <nlohmann/json.hpp>
@@ -115,6 +118,40 @@ TEST_F(WindowRunTest, AHeadlessRecordingReplayedInTheWindowEndsInTheSameState) {
   EXPECT_EQ(inWindow["state_hash"], recorded["state_hash"]);
   EXPECT_EQ(inWindow["fixed_steps"], headless["fixed_steps"]);
   EXPECT_GT(headless["monsters_killed"].get<int>(), 0);
+}
+
+// What SDL's disk driver wrote: the mixed stream as float samples.
+std::vector<float> ReadSamples(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<float> samples;
+  float sample = 0;
+  while (in.read(reinterpret_cast<char*>(&sample), sizeof sample)) samples.push_back(sample);
+  return samples;
+}
+
+TEST_F(WindowRunTest, ABattleIsHeardWithoutClippingAndMuteIsSilent) {
+  // SDL's disk driver writes what the speakers would play into a file.
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", File("sound.raw").c_str(), 1);
+  ASSERT_EQ(Run("--fresh --bot --seed 4 --seconds 12"), 0) << Log();
+  const std::vector<float> heard = ReadSamples(File("sound.raw"));
+  ASSERT_GT(heard.size(), 48000u * 2 * 5) << "several seconds of sound";
+  float peak = 0;
+  double energy = 0;
+  for (float sample : heard) {
+    peak = std::max(peak, std::abs(sample));
+    energy += double(sample) * sample;
+  }
+  EXPECT_GT(energy / heard.size(), 1e-4) << "the battle is heard";
+  EXPECT_LE(peak, 0.8913f) << "the mix stays below -1 dBFS";
+
+  fs::remove(File("sound.raw"));
+  ASSERT_EQ(Run("--fresh --bot --seed 4 --seconds 4 --mute"), 0) << Log();
+  const std::vector<float> muted = ReadSamples(File("sound.raw"));
+  EXPECT_TRUE(std::all_of(muted.begin(), muted.end(), [](float s) { return s == 0; }))
+      << "--mute opens no sound device";
+  unsetenv("SDL_AUDIODRIVER");
+  unsetenv("SDL_DISKAUDIOFILE");
 }
 
 }  // namespace

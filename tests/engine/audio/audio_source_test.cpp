@@ -17,8 +17,8 @@ namespace {
 class RecordingDevice final : public AudioDevice {
  public:
   explicit RecordingDevice(std::vector<std::string>& calls) : calls_(calls) {}
-  uint64_t Play(const AudioClip& clip, float volume, bool loop) override {
-    calls_.push_back("play " + clip.name() + " " + Number(volume) + (loop ? " loop" : "") + " #" +
+  uint64_t Play(std::shared_ptr<const AudioClip> clip, float volume, bool loop) override {
+    calls_.push_back("play " + clip->name() + " " + Number(volume) + (loop ? " loop" : "") + " #" +
                      std::to_string(++lastVoice_));
     return lastVoice_;
   }

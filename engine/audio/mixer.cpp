@@ -1,0 +1,134 @@
+#include "engine/audio/mixer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/core/check.h"
+
+namespace engine {
+
+Mixer::Mixer(int sampleRate, size_t maxVoices) : sampleRate_(sampleRate), voices_(maxVoices) {
+  Check(sampleRate > 0, "the mixer needs a positive sample rate");
+  Check(maxVoices > 0, "the mixer needs at least one voice");
+}
+
+uint64_t Mixer::Play(std::shared_ptr<const AudioClip> clip, float volume, bool loop) {
+  if (!clip) return 0;
+  Voice fresh;
+  fresh.volume = volume;
+  fresh.loop = loop;
+  if (clip->sampleRate() > 0) {
+    fresh.step = static_cast<double>(clip->sampleRate()) / sampleRate_;
+    fresh.length = clip->samples().empty()
+                       ? static_cast<double>(clip->length()) * clip->sampleRate()
+                       : static_cast<double>(clip->samples().size());
+  }
+  fresh.playing = fresh.length > 0;
+  fresh.clip = std::move(clip);
+  {
+    const std::lock_guard lock(mutex_);
+    fresh.id = ++lastId_;
+    // The slot's previous clip leaves with `fresh`, freed after the lock is let go.
+    std::swap(FreeOrOldestSlot(), fresh);
+    return lastId_;
+  }
+}
+
+void Mixer::SetVolume(uint64_t voice, float volume) {
+  const std::lock_guard lock(mutex_);
+  if (Voice* found = Find(voice)) found->volume = volume;
+}
+
+void Mixer::Stop(uint64_t voice) {
+  std::shared_ptr<const AudioClip> released;
+  const std::lock_guard lock(mutex_);
+  if (Voice* found = Find(voice)) {
+    found->playing = false;
+    released = std::move(found->clip);
+  }
+}
+
+bool Mixer::IsPlaying(uint64_t voice) const {
+  const std::lock_guard lock(mutex_);
+  return Find(voice) != nullptr;
+}
+
+size_t Mixer::playingVoices() const {
+  const std::lock_guard lock(mutex_);
+  return std::ranges::count_if(voices_, [](const Voice& voice) { return voice.playing; });
+}
+
+void Mixer::Mix(float* out, size_t frames) {
+  std::fill(out, out + 2 * frames, 0.0f);
+  if (paused()) return;
+  {
+    const std::lock_guard lock(mutex_);
+    for (Voice& voice : voices_) {
+      if (voice.playing && !AddVoice(voice, out, frames)) voice.playing = false;
+    }
+  }
+  for (size_t frame = 0; frame < frames; ++frame) {
+    const float sample = Limit(out[2 * frame]);
+    out[2 * frame] = sample;
+    out[2 * frame + 1] = sample;
+  }
+}
+
+float Mixer::Limit(float sample) {
+  const float magnitude = std::abs(sample);
+  if (magnitude <= kKnee) return sample;
+  // Slope 1 at the knee, so the bend is smooth; tanh keeps it under kPeak however loud.
+  constexpr float kRoom = kPeak - kKnee;
+  const float bent = kKnee + kRoom * std::tanh((magnitude - kKnee) / kRoom);
+  return std::copysign(bent, sample);
+}
+
+Mixer::Voice* Mixer::Find(uint64_t voice) {
+  if (voice == 0) return nullptr;
+  for (Voice& candidate : voices_) {
+    if (candidate.playing && candidate.id == voice) return &candidate;
+  }
+  return nullptr;
+}
+
+const Mixer::Voice* Mixer::Find(uint64_t voice) const {
+  return const_cast<Mixer*>(this)->Find(voice);
+}
+
+Mixer::Voice& Mixer::FreeOrOldestSlot() {
+  auto free = std::ranges::find_if(voices_, [](const Voice& voice) { return !voice.playing; });
+  if (free != voices_.end()) return *free;
+  return *std::ranges::min_element(voices_, {}, &Voice::id);
+}
+
+bool Mixer::AddVoice(Voice& voice, float* out, size_t frames) {
+  const bool silent = voice.clip->samples().empty();
+  for (size_t frame = 0; frame < frames; ++frame) {
+    if (voice.position >= voice.length) {
+      if (!voice.loop) return false;
+      voice.position = std::fmod(voice.position, voice.length);
+    }
+    if (!silent) out[2 * frame] += voice.volume * SampleAt(voice, voice.position);
+    voice.position += voice.step;
+  }
+  return voice.loop || voice.position < voice.length;
+}
+
+float Mixer::SampleAt(const Voice& voice, double position) {
+  const std::vector<float>& samples = voice.clip->samples();
+  const auto index = static_cast<size_t>(position);
+  const auto fraction = static_cast<float>(position - static_cast<double>(index));
+  const float here = samples[index];
+  // A looping clip leans into its own start at the seam; a one-shot fades to silence.
+  float next = 0;
+  if (index + 1 < samples.size()) {
+    next = samples[index + 1];
+  } else if (voice.loop) {
+    next = samples.front();
+  }
+  return here + (next - here) * fraction;
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace engine {
+
+class AudioClip;
+
+// Mixes the playing voices into interleaved stereo at the output's rate. Play, SetVolume and
+// Stop come from the main thread, Mix from the audio thread: one mutex, held for a call or one
+// buffer's mix (a few microseconds), guards the voices. Mix neither allocates nor frees: the
+// voice slots are made up front, and a finished voice keeps its clip until the main thread
+// reuses or stops the slot, so the last reference to a clip never drops on the audio thread.
+class Mixer {
+ public:
+  static constexpr size_t kDefaultVoices = 32;
+  // -1 dBFS: the mix never peaks above it.
+  static constexpr float kPeak = 0.891f;
+  // Below this the mix passes untouched; above it a tanh knee bends it towards kPeak.
+  static constexpr float kKnee = 0.6f;
+
+  explicit Mixer(int sampleRate, size_t maxVoices = kDefaultVoices);
+
+  // Starts the clip from its beginning; returns its voice id, or 0 for a null clip. With every
+  // slot busy the oldest voice is stolen: the newest sound is the one the player just caused.
+  uint64_t Play(std::shared_ptr<const AudioClip> clip, float volume, bool loop);
+  // Both do nothing for a voice that has ended or was never given.
+  void SetVolume(uint64_t voice, float volume);
+  void Stop(uint64_t voice);
+  bool IsPlaying(uint64_t voice) const;
+  size_t playingVoices() const;
+
+  // A paused mixer writes silence and keeps every voice where it was.
+  void Pause(bool paused) { paused_.store(paused, std::memory_order_relaxed); }
+  bool paused() const { return paused_.load(std::memory_order_relaxed); }
+
+  // Writes `frames` stereo frames (2 * frames floats) to `out`.
+  void Mix(float* out, size_t frames);
+  int sampleRate() const { return sampleRate_; }
+
+  // The soft limiter, per sample: identity up to kKnee, then a tanh curve that stays below
+  // kPeak. Stateless, so it cannot pump or lag behind a sudden hit; the cost is a little
+  // warmth on mixes that loud, which the game's effects rarely reach.
+  static float Limit(float sample);
+
+ private:
+  struct Voice {
+    std::shared_ptr<const AudioClip> clip;
+    uint64_t id = 0;
+    float volume = 0;
+    bool loop = false;
+    bool playing = false;
+    // Position and step in clip samples; a silent clip counts samples it does not have.
+    double position = 0;
+    double step = 1;
+    double length = 0;
+  };
+
+  Voice* Find(uint64_t voice);
+  const Voice* Find(uint64_t voice) const;
+  Voice& FreeOrOldestSlot();
+  // Adds the voice to the left channel of `out`; returns false when it has ended.
+  static bool AddVoice(Voice& voice, float* out, size_t frames);
+  static float SampleAt(const Voice& voice, double position);
+
+  const int sampleRate_;
+  mutable std::mutex mutex_;
+  std::vector<Voice> voices_;
+  uint64_t lastId_ = 0;
+  std::atomic<bool> paused_{false};
+};
+
+}  // namespace engine

@@ -1,0 +1,109 @@
+#include "game/art/sound/sequencer.h"
+
+#include <cctype>
+#include <cmath>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "game/art/sound/sound_shaping.h"
+
+namespace game::art {
+
+namespace {
+
+// Long enough for the longest ringing note to finish over the loop's start.
+constexpr float kTailSeconds = 1.5F;
+
+std::vector<std::string_view> Tokens(std::string_view pattern) {
+  std::vector<std::string_view> tokens;
+  std::size_t at = 0;
+  while (at < pattern.size()) {
+    if (pattern[at] == ' ') {
+      ++at;
+      continue;
+    }
+    const std::size_t end = std::min(pattern.find(' ', at), pattern.size());
+    tokens.push_back(pattern.substr(at, end - at));
+    at = end;
+  }
+  return tokens;
+}
+
+}  // namespace
+
+int MidiNoteOf(std::string_view name) {
+  static constexpr int kSemitoneOfLetter[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
+  if (name.size() < 2 || name[0] < 'A' || name[0] > 'G') return -1;
+  int semitone = kSemitoneOfLetter[name[0] - 'A'];
+  std::size_t at = 1;
+  if (name[at] == '#' || name[at] == 'b') {
+    semitone += name[at] == '#' ? 1 : -1;
+    ++at;
+  }
+  if (at + 1 != name.size() || !std::isdigit(static_cast<unsigned char>(name[at]))) return -1;
+  return (name[at] - '0' + 1) * 12 + semitone;
+}
+
+float FrequencyOf(int midiNote) {
+  return 440.0F * std::exp2(static_cast<float>(midiNote - 69) / 12.0F);
+}
+
+Sequencer::Sequencer(float beatsPerMinute, int bars)
+    : secondsPerStep_(60.0F / (beatsPerMinute * kStepsPerBeat)),
+      bars_(bars),
+      loopSamples_(LoopSampleCount(beatsPerMinute, bars)) {}
+
+std::size_t Sequencer::LoopSampleCount(float beatsPerMinute, int bars) {
+  if (beatsPerMinute <= 0 || bars <= 0) return 0;
+  const double seconds = 60.0 * bars * kBeatsPerBar / beatsPerMinute;
+  return static_cast<std::size_t>(std::llround(seconds * kSoundSampleRate));
+}
+
+void Sequencer::Play(Instrument instrument, int step, int lengthSteps, int midiNote,
+                     float velocity) {
+  notes_.push_back({instrument, step, lengthSteps, midiNote, velocity});
+}
+
+void Sequencer::AddPattern(Instrument instrument, int firstBar, std::string_view pattern,
+                           float velocity, int defaultMidiNote) {
+  int step = firstBar * kStepsPerBar;
+  // An index, not a pointer: adding notes may move them.
+  std::optional<std::size_t> held;
+  for (const std::string_view token : Tokens(pattern)) {
+    if (token == "-") {
+      if (held) ++notes_[*held].lengthSteps;
+    } else if (token == ".") {
+      held.reset();
+    } else {
+      const int midi = token == "x" ? defaultMidiNote : MidiNoteOf(token);
+      if (midi < 0) {
+        throw std::invalid_argument("the music pattern \"" + std::string(pattern) +
+                                    "\" has an unreadable note \"" + std::string(token) + "\"");
+      }
+      Play(instrument, step, 1, midi, velocity);
+      held = notes_.size() - 1;
+    }
+    ++step;
+  }
+}
+
+std::vector<float> Sequencer::Render(float peak) const {
+  std::vector<float> samples(loopSamples_ +
+                             static_cast<std::size_t>(kTailSeconds * kSoundSampleRate));
+  const int loopSteps = bars_ * kStepsPerBar;
+  uint32_t seed = 1;
+  for (const Note& note : notes_) {
+    Voice voice = VoiceFor(note.instrument, FrequencyOf(note.midiNote),
+                           static_cast<float>(note.lengthSteps) * secondsPerStep_, note.velocity,
+                           seed++ * 2654435761U);
+    voice.start = static_cast<float>(note.step % loopSteps) * secondsPerStep_;
+    voice.MixInto(samples);
+  }
+  WrapTail(samples, loopSamples_);
+  RemoveDcOffset(samples);
+  NormalizePeak(samples, peak);
+  return samples;
+}
+
+}  // namespace game::art

@@ -1,0 +1,137 @@
+#include "game/art/sound/sound_catalog.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cmath>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/debug_log.h"
+#include "game/art/sound/effect_sounds.h"
+#include "game/art/sound/music_tracks.h"
+#include "game/art/sound/voice.h"
+
+namespace game::art {
+
+namespace {
+
+struct EffectLength {
+  std::string_view name;
+  float seconds;
+};
+
+// Each long enough for its event; steps hold a few paces, and the wheel's tick divides evenly.
+constexpr std::array<EffectLength, 25> kEffectLengths = {{
+    {"dartFire", 0.25F},       {"monsterHit", 0.3F},   {"monsterBoom", 0.6F},
+    {"sliceDown", 0.3F},       {"eat", 0.4F},          {"levelSuccess", 2.0F},
+    {"levelFail", 2.0F},       {"ninjaRunStep", 1.5F}, {"mosterRunStep", 1.0F},
+    {"showBigSkill", 1.2F},    {"buttonClick", 0.15F}, {"jarHit", 0.3F},
+    {"jarBoom", 0.7F},         {"timePass", 0.8F},     {"bossWarning", 2.0F},
+    {"startGame", 1.5F},       {"moneyDown", 0.3F},    {"getMoney", 0.3F},
+    {"levelUp", 0.8F},         {"bigLevelUp", 1.2F},   {"windBigDart", 1.5F},
+    {"mainButtonClick", 0.2F}, {"addTime", 0.8F},      {"drawing", 3.0F},
+    {"bombBoom", 0.8F},
+}};
+
+struct MusicEntry {
+  std::string_view name;
+  MusicTrack track;
+  Sequencer (*compose)();
+};
+
+constexpr std::array<MusicEntry, 3> kMusic = {{
+    {"mainBGM", kTitleTrack, ComposeTitle},
+    {"battleBGM", kBattleTrack, ComposeBattle},
+    {"BossBGM", kBossTrack, ComposeBoss},
+}};
+
+constexpr std::array<std::string_view, kEffectLengths.size() + kMusic.size()> kNames = [] {
+  std::array<std::string_view, kEffectLengths.size() + kMusic.size()> names{};
+  std::size_t at = 0;
+  for (const EffectLength& effect : kEffectLengths) names[at++] = effect.name;
+  for (const MusicEntry& music : kMusic) names[at++] = music.name;
+  return names;
+}();
+
+const MusicEntry* FindMusic(std::string_view name) {
+  const auto found = std::find_if(kMusic.begin(), kMusic.end(),
+                                  [name](const MusicEntry& music) { return music.name == name; });
+  return found == kMusic.end() ? nullptr : &*found;
+}
+
+const EffectLength* FindEffect(std::string_view name) {
+  const auto found =
+      std::find_if(kEffectLengths.begin(), kEffectLengths.end(),
+                   [name](const EffectLength& effect) { return effect.name == name; });
+  return found == kEffectLengths.end() ? nullptr : &*found;
+}
+
+}  // namespace
+
+std::span<const std::string_view> SoundCatalog::Names() {
+  return kNames;
+}
+
+bool SoundCatalog::IsMusic(std::string_view name) {
+  return FindMusic(name) != nullptr;
+}
+
+std::size_t SoundCatalog::SampleCountOf(std::string_view name) {
+  if (const MusicEntry* music = FindMusic(name)) {
+    return Sequencer::LoopSampleCount(music->track.beatsPerMinute, music->track.bars);
+  }
+  if (const EffectLength* effect = FindEffect(name)) {
+    return static_cast<std::size_t>(std::llround(effect->seconds * kSoundSampleRate));
+  }
+  return 0;
+}
+
+// Computed as the clip computes its own length, so the two agree to the last bit.
+float SoundCatalog::LengthOf(std::string_view name) {
+  return static_cast<float>(static_cast<double>(SampleCountOf(name)) / kSoundSampleRate);
+}
+
+SoundCatalog::Clip SoundCatalog::Synthesize(std::string_view name) {
+  std::vector<float> samples;
+  if (const MusicEntry* music = FindMusic(name)) {
+    samples = music->compose().Render(kMusicPeak);
+  } else if (FindEffect(name)) {
+    samples = SynthesizeEffect(name, SampleCountOf(name), kEffectPeak);
+  }
+  if (samples.empty()) {
+    engine::DebugLog::Log("the sound catalog has no clip named \"" + std::string(name) + "\"");
+    return nullptr;
+  }
+  return std::make_shared<const engine::AudioClip>(std::string(name), std::move(samples),
+                                                   kSoundSampleRate);
+}
+
+SoundCatalog::Clip SoundCatalog::Silent(std::string_view name) {
+  if (SampleCountOf(name) == 0) {
+    engine::DebugLog::Log("the sound catalog has no clip named \"" + std::string(name) + "\"");
+    return nullptr;
+  }
+  return std::make_shared<const engine::AudioClip>(std::string(name), LengthOf(name));
+}
+
+std::map<std::string, SoundCatalog::Clip, std::less<>> SoundCatalog::SynthesizeAll(int threads) {
+  // The music takes the longest: handing it out first keeps the workers evenly loaded.
+  std::vector<std::string_view> order(kNames.rbegin(), kNames.rend());
+  std::vector<Clip> clips(order.size());
+  std::atomic<std::size_t> next = 0;
+  const auto work = [&] {
+    for (std::size_t i = next++; i < order.size(); i = next++) clips[i] = Synthesize(order[i]);
+  };
+  {
+    std::vector<std::jthread> workers;
+    for (int i = 1; i < std::max(threads, 1); ++i) workers.emplace_back(work);
+    work();
+  }
+  std::map<std::string, Clip, std::less<>> byName;
+  for (std::size_t i = 0; i < order.size(); ++i) byName.emplace(std::string(order[i]), clips[i]);
+  return byName;
+}
+
+}  // namespace game::art

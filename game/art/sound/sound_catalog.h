@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/audio/audio_clip.h"
+
+namespace game::art {
+
+// Every sound the game plays, made by code at start-up. The lengths are constants, so a
+// headless run can hold silent clips of exactly the same lengths and decide exactly the same.
+class SoundCatalog {
+ public:
+  using Clip = std::shared_ptr<const engine::AudioClip>;
+
+  static constexpr float kEffectPeak = 0.5F;  // about -6 dBFS
+  static constexpr float kMusicPeak = 0.2F;   // about -14 dBFS, under the effects
+
+  // The effects (named as the sound manager's fields) first, then the three music loops.
+  static std::span<const std::string_view> Names();
+  static bool IsMusic(std::string_view name);
+
+  // 0 for a name the catalog does not hold.
+  static std::size_t SampleCountOf(std::string_view name);
+  static float LengthOf(std::string_view name);
+
+  // The synthesised clip; null (and a log line) for an unknown name.
+  static Clip Synthesize(std::string_view name);
+  // A clip without samples but of the same length, for runs without sound.
+  static Clip Silent(std::string_view name);
+  // Every clip, shared out over `threads` workers (at least one).
+  static std::map<std::string, Clip, std::less<>> SynthesizeAll(int threads);
+};
+
+}  // namespace game::art
