@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iostream>
 #include <string>
+#include <utility>
 
 #include "app/run_common.h"
 #include "app/screenshot_png.h"
@@ -122,7 +123,10 @@ void WindowLoop::NoteFrame(SteadyClock::time_point started) {
   lastFrameMilliseconds_ = Milliseconds(SteadyClock::now() - started);
   if (measuring) figures_.AddFrame(lastFrameMilliseconds_, renderer_.stats().drawCalls);
   platform_.Present();
-  if (!firstFrameMilliseconds_) firstFrameMilliseconds_ = MillisecondsSinceStart();
+  if (!firstFrameMilliseconds_) {
+    firstFrameMilliseconds_ = MillisecondsSinceStart();
+    if (afterFirstFrame_) std::exchange(afterFirstFrame_, nullptr)();
+  }
   if (gameSceneSeen_ && !titleFrameMilliseconds_) {
     titleFrameMilliseconds_ = MillisecondsSinceStart();
   }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -29,6 +30,10 @@ class WindowLoop {
  public:
   WindowLoop(const RunSetup& setup, engine::Platform& platform, engine::Renderer& renderer,
              const engine::BakedArt& art);
+
+  // Work that can wait until the first frame is on screen (the window shows at once); runs
+  // once, right after it.
+  void AfterFirstFrame(std::function<void()> work) { afterFirstFrame_ = std::move(work); }
 
   // The exit code.
   int Run();
@@ -68,6 +73,7 @@ class WindowLoop {
   double lastFrameMilliseconds_ = 0;
   size_t peakObjects_ = 0;
   std::optional<double> firstFrameMilliseconds_;
+  std::function<void()> afterFirstFrame_;
   std::optional<double> titleFrameMilliseconds_;
   SteadyClock::time_point started_;
 };

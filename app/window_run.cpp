@@ -74,11 +74,15 @@ int RunWindow(const RunSetup& setup) {
     std::cerr << "dartdojo: " << error << '\n';
     return 1;
   }
-  // The pages live on in the GPU's copy; keeping ours would double the art's memory.
-  art->ReleasePixels();
   RunSetup heard = setup;
-  heard.sceneOptions.synthesizeSounds = OpenSpeakers(setup);
+  // Made while the loading screen shows; unheard if no sound device opens after all.
+  heard.sceneOptions.synthesizeSounds = !setup.options.mute;
   WindowLoop loop(heard, *platform, *renderer, *art);
+  loop.AfterFirstFrame([&setup, art] {
+    // The pages live on in the GPU's copy; keeping ours would double the art's memory.
+    art->ReleasePixels();
+    OpenSpeakers(setup);
+  });
   return loop.Run();
 }
 
