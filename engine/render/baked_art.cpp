@@ -208,12 +208,14 @@ bool AllOpaque(const PictureRegion& region, const AtlasPage& page) {
 
 }  // namespace
 
+bool BakedArt::IsOpaque(const PictureRegion& region) const {
+  if (region.opaque) return true;
+  if (region.page < 0 || region.page >= static_cast<int>(picturePages_.size())) return false;
+  return AllOpaque(region, picturePages_[region.page]);
+}
+
 void BakedArt::ReleasePixels() {
-  for (auto& [name, region] : pictures_) {
-    if (region.page >= 0 && region.page < static_cast<int>(picturePages_.size())) {
-      region.opaque = region.opaque || AllOpaque(region, picturePages_[region.page]);
-    }
-  }
+  for (auto& [name, region] : pictures_) region.opaque = IsOpaque(region);
   for (AtlasPage& page : picturePages_) std::vector<uint8_t>().swap(page.pixels);
   std::vector<uint8_t>().swap(font_.page.pixels);
 }

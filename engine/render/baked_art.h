@@ -81,6 +81,9 @@ class BakedArt {
   void ReleasePixels();
 
   const PictureRegion* FindPicture(std::string_view name) const;
+  // Every pixel of the picture fully opaque: read from the pixels while they are here, from the
+  // note ReleasePixels left once they are gone.
+  bool IsOpaque(const PictureRegion& region) const;
   const Mesh* FindMesh(std::string_view name) const;
   const std::vector<AtlasPage>& picturePages() const { return picturePages_; }
   const FontAtlas& font() const { return font_; }

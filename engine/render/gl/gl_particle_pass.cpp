@@ -25,7 +25,7 @@ void GlParticlePass::Draw(Engine& engine, const glm::mat4& viewProjection, glm::
     if (particles_.empty()) continue;
     AtlasRect rect;
     const int page =
-        pictures_.Page(system->look.sprite, "particles of " + system->gameObject().name(), rect);
+        pictures_.Page(system->look.sprite, "particles of", system->gameObject().name(), rect);
     if (page != batchPage) {
       Flush(batchPage, viewProjection, stats);
       batchPage = page;

@@ -6,10 +6,12 @@
 
 namespace engine {
 
-int GlPictureLookup::Page(const std::string& picture, const std::string& user,
-                          AtlasRect& rect) const {
+int GlPictureLookup::Page(const std::string& picture, std::string_view userKind,
+                          std::string_view userName, AtlasRect& rect) const {
   const PictureRegion* region = art_.FindPicture(picture);
   if (!region || region->page < 0 || region->page >= static_cast<int>(pages_.size())) {
+    std::string user(userKind);
+    if (!userName.empty()) user.append(" ").append(userName);
     missing_.Note("picture " + picture + ": not in the atlas (" + user + "), drawn magenta");
     return -1;
   }
@@ -17,10 +19,10 @@ int GlPictureLookup::Page(const std::string& picture, const std::string& user,
   return region->page;
 }
 
-bool GlPictureLookup::Find(const std::string& picture, const std::string& user,
-                           WorldTexturing& out) const {
+bool GlPictureLookup::Find(const std::string& picture, std::string_view userKind,
+                           std::string_view userName, WorldTexturing& out) const {
   AtlasRect rect;
-  const int page = Page(picture, user, rect);
+  const int page = Page(picture, userKind, userName, rect);
   if (page < 0) return false;
   out.texture = &pages_[page];
   out.rect = rect;

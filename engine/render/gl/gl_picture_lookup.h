@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/gl/gl_world_batch.h"
@@ -18,10 +19,13 @@ class GlPictureLookup {
   GlPictureLookup(const BakedArt& art, const std::vector<GlTexture>& pages, MissingArtLog& missing)
       : art_(art), pages_(pages), missing_(missing) {}
 
-  // False for a missing picture; `user` says what wanted it, for the log line.
-  bool Find(const std::string& picture, const std::string& user, WorldTexturing& out) const;
+  // False for a missing picture; `userKind` and `userName` ("trail on", "Coin") say what wanted
+  // it, joined only for the log line, so a frame's lookups build no strings.
+  bool Find(const std::string& picture, std::string_view userKind, std::string_view userName,
+            WorldTexturing& out) const;
   // The page index of a picture, or -1 when missing; `rect` receives its place.
-  int Page(const std::string& picture, const std::string& user, AtlasRect& rect) const;
+  int Page(const std::string& picture, std::string_view userKind, std::string_view userName,
+           AtlasRect& rect) const;
 
   static constexpr glm::vec4 kMissingColor{1, 0, 1, 1};
 

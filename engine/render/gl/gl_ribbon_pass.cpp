@@ -14,9 +14,11 @@ namespace {
 
 // The material's texturing and tint; a missing picture tints magenta with no texture.
 glm::vec4 MaterialLook(const Material* material, const GlPictureLookup& pictures,
-                       const std::string& user, WorldTexturing& texturing) {
+                       std::string_view userKind, std::string_view userName,
+                       WorldTexturing& texturing) {
   if (!material) return glm::vec4(1);
-  if (material->texture && !pictures.Find(material->texture->name(), user, texturing)) {
+  if (material->texture &&
+      !pictures.Find(material->texture->name(), userKind, userName, texturing)) {
     return GlPictureLookup::kMissingColor;
   }
   return material->color;
@@ -41,8 +43,8 @@ void GlRibbonPass::DrawTrail(const TrailRenderer& trail, double now,
   const size_t count = trail.positionCount();
   if (count < 2 || trail.time <= 0) return;
   WorldTexturing texturing;
-  const glm::vec4 tint = MaterialLook(trail.material.get(), pictures_,
-                                      "trail on " + trail.gameObject().name(), texturing);
+  const glm::vec4 tint = MaterialLook(trail.material.get(), pictures_, "trail on",
+                                      trail.gameObject().name(), texturing);
   knots_.clear();
   for (size_t i = 0; i < count; ++i) {
     const float age = static_cast<float>((now - trail.GetLaidTime(i)) / trail.time);
@@ -61,12 +63,13 @@ void GlRibbonPass::DrawLine(const LineRenderer& line, const glm::mat4& viewProje
   const size_t count = line.positionCount();
   if (count < 2) return;
   WorldTexturing texturing;
-  const glm::vec4 tint = MaterialLook(line.material.get(), pictures_,
-                                      "line on " + line.gameObject().name(), texturing);
+  const glm::vec4 tint =
+      MaterialLook(line.material.get(), pictures_, "line on", line.gameObject().name(), texturing);
   texturing.repeat = true;
   knots_.clear();
   float length = 0;
-  std::vector<float> along(count, 0);
+  std::vector<float>& along = along_;
+  along.assign(count, 0);
   glm::vec3 previous = line.GetWorldPosition(0);
   for (size_t i = 1; i < count; ++i) {
     const glm::vec3 point = line.GetWorldPosition(i);

@@ -42,6 +42,8 @@ class GlRibbonPass {
   const GlPictureLookup& pictures_;
   glm::vec3 cameraPosition_{0};
   std::vector<Knot> knots_;
+  // Each point's distance along the line, kept between frames.
+  std::vector<float> along_;
   std::vector<WorldVertex> vertices_;
   std::vector<uint32_t> indices_;
 };

@@ -9,7 +9,7 @@ namespace engine {
 
 void GlShadowPass::Draw(Engine& engine, const glm::mat4& viewProjection, RenderStats& stats) {
   AtlasRect rect;
-  const int page = pictures_.Page(kPicture, "shadows", rect);
+  const int page = pictures_.Page(kPicture, "shadows", "", rect);
   if (page < 0) return;
   vertices_.clear();
   indices_.clear();

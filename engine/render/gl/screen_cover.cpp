@@ -60,26 +60,8 @@ bool ScreenCover::CoversAll(const Image& image, const Canvas& canvas, glm::vec2 
 bool ScreenCover::PictureOpaque(const std::string& name) {
   const auto known = opaquePictures_.find(name);
   if (known != opaquePictures_.end()) return known->second;
-  bool opaque = false;
   const PictureRegion* region = art_.FindPicture(name);
-  if (region && region->page >= 0 && region->page < static_cast<int>(art_.picturePages().size()) &&
-      art_.picturePages()[region->page].pixels.empty()) {
-    opaque = region->opaque;
-  } else if (region && region->page >= 0 &&
-             region->page < static_cast<int>(art_.picturePages().size())) {
-    const AtlasPage& page = art_.picturePages()[region->page];
-    opaque = page.channels == 4 && region->x + region->width <= page.width &&
-             region->y + region->height <= page.height;
-    for (int y = region->y; opaque && y < region->y + region->height; ++y) {
-      const size_t row = (static_cast<size_t>(y) * page.width + region->x) * 4;
-      for (int x = 0; x < region->width; ++x) {
-        if (page.pixels[row + static_cast<size_t>(x) * 4 + 3] != 255) {
-          opaque = false;
-          break;
-        }
-      }
-    }
-  }
+  const bool opaque = region && art_.IsOpaque(*region);
   opaquePictures_.emplace(name, opaque);
   return opaque;
 }
