@@ -59,8 +59,10 @@ int Play(const app::Options& options, const std::optional<engine::InputRecord>& 
     engine.StartRecording();
     engine.recording()->header = app::SessionHeader(options);
   }
-  const app::RunSetup setup{options, engine,       SceneOptions(options, binaryFolder, dataFolder),
-                            replay,  binaryFolder, processStart};
+  const app::RunSetup setup{
+      options,     engine,       SceneOptions(options, binaryFolder, dataFolder),
+      replay,      binaryFolder, dataFolder,
+      processStart};
   const int status = options.headless ? app::RunHeadless(setup) : app::RunWindow(setup);
   std::string recordError;
   if (status == 0 && engine.recording() &&

@@ -79,6 +79,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
       return 1;
     }
     options.windowSize = *parsed;
+    options.windowSizeGiven = true;
   }
   return CheckCombinations(options);
 }

@@ -24,6 +24,8 @@ struct Options {
   std::string replay;
   // The window's.
   glm::ivec2 windowSize{540, 960};
+  // --size was given: it wins over the size the player's settings remember.
+  bool windowSizeGiven = false;
   bool fullscreen = false;
   std::string screenshot;
   bool mute = false;

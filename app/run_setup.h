@@ -21,6 +21,8 @@ struct RunSetup {
   game::GameSceneOptions sceneOptions;
   const std::optional<engine::InputRecord>& replay;
   std::filesystem::path binaryFolder;
+  // Where the player's progress and settings live.
+  std::filesystem::path dataFolder;
   std::chrono::steady_clock::time_point processStart;
 };
 

@@ -16,12 +16,14 @@
 #include "game/art/art_check.h"
 #include "game/scenes/game_scene_preparation.h"
 #include "game/scenes/loading_scene_builder.h"
+#include "game/ui/notice_toast.h"
 
 namespace app {
 namespace {
 
 // Long enough to sleep while minimised, short enough to notice a quit on a quiet queue.
 constexpr double kPausedWait = 0.25;
+constexpr double kPlacementRestSeconds = 1.0;
 
 double Milliseconds(std::chrono::steady_clock::duration duration) {
   return std::chrono::duration<double, std::milli>(duration).count();
@@ -30,12 +32,14 @@ double Milliseconds(std::chrono::steady_clock::duration duration) {
 }  // namespace
 
 WindowLoop::WindowLoop(const RunSetup& setup, engine::Platform& platform,
-                       engine::Renderer& renderer, const engine::BakedArt& art)
+                       engine::Renderer& renderer, const engine::BakedArt& art,
+                       engine::PlayerSettings& settings)
     : setup_(setup),
       engine_(setup.engine),
       platform_(platform),
       renderer_(renderer),
       art_(art),
+      settings_(settings),
       replaying_(setup.replay.has_value()),
       liveInput_(!setup.replay && !setup.options.bot) {}
 
@@ -58,6 +62,7 @@ std::optional<int> WindowLoop::RunFrame() {
   const SteadyClock::time_point frameStarted = SteadyClock::now();
   const engine::Platform::Events events = platform_.PollEvents();
   if (events.overlayToggled) overlay_ = !overlay_;
+  TakeSettings(events);
   if (events.quitRequested) {
     quit_ = true;
     return std::nullopt;
@@ -90,6 +95,29 @@ double WindowLoop::NextFrameSeconds() {
 void WindowLoop::TakePointers(const engine::Platform::Events& events) {
   if (!liveInput_) return;
   for (const engine::PointerEvent& pointer : events.pointers) engine_.PushPointer(pointer);
+}
+
+void WindowLoop::TakeSettings(const engine::Platform::Events& events) {
+  if (events.musicToggled) ToggleBus(engine::AudioBus::kMusic);
+  if (events.effectsToggled) ToggleBus(engine::AudioBus::kEffects);
+  const double now = platform_.Now();
+  if (events.placementChanged) {
+    settings_.NotePlacement(platform_.placement());
+    placementSaveDue_ = now + kPlacementRestSeconds;
+  }
+  if (placementSaveDue_ && now >= *placementSaveDue_) {
+    placementSaveDue_.reset();
+    SaveSettings();
+  }
+}
+
+void WindowLoop::ToggleBus(engine::AudioBus bus) {
+  const bool on = settings_.Toggle(bus);
+  engine_.SetBusVolume(bus, settings_.BusGain(bus));
+  SaveSettings();
+  if (game::NoticeToast* toast = game::NoticeToast::InstanceOrNull()) {
+    toast->Show(game::NoticeToast::SoundSwitchLine(bus == engine::AudioBus::kMusic, on));
+  }
 }
 
 std::optional<int> WindowLoop::CheckTheStart() {
@@ -132,7 +160,14 @@ void WindowLoop::NoteFrame(SteadyClock::time_point started) {
   }
 }
 
+void WindowLoop::SaveSettings() {
+  if (const std::string error = settings_.SaveIfChanged(); !error.empty()) {
+    std::cerr << "dartdojo: " << error << '\n';
+  }
+}
+
 int WindowLoop::Finish() {
+  SaveSettings();
   const double wall = std::chrono::duration<double>(SteadyClock::now() - started_).count();
   if (!setup_.options.screenshot.empty() && !WriteScreenshot()) return 1;
   if (!setup_.options.report.empty()) WriteReport(setup_, wall, peakObjects_, WindowFigures());

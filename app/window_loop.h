@@ -9,9 +9,11 @@
 #include <nlohmann/json.hpp>
 
 #include "app/run_setup.h"
+#include "engine/audio/audio_bus.h"
 #include "engine/platform/frame_figures.h"
 #include "engine/platform/frame_timer.h"
 #include "engine/platform/platform.h"
+#include "engine/storage/player_settings.h"
 
 namespace engine {
 class BakedArt;
@@ -25,11 +27,13 @@ class GameScenePreparation;
 namespace app {
 
 // The window's frames: events, the engine's frame, drawing, presenting; paused while the
-// window is minimised or hidden. At the end it writes the screenshot and the report.
+// window is minimised, hidden or in the background. The M and N keys switch the music and the
+// effects, and the player's settings keep that and the window's place. At the end it writes the
+// screenshot and the report.
 class WindowLoop {
  public:
   WindowLoop(const RunSetup& setup, engine::Platform& platform, engine::Renderer& renderer,
-             const engine::BakedArt& art);
+             const engine::BakedArt& art, engine::PlayerSettings& settings);
 
   // Work that can wait until the first frame is on screen (the window shows at once); runs
   // once, right after it.
@@ -45,6 +49,9 @@ class WindowLoop {
   std::optional<int> RunFrame();
   double NextFrameSeconds();
   void TakePointers(const engine::Platform::Events& events);
+  void TakeSettings(const engine::Platform::Events& events);
+  void ToggleBus(engine::AudioBus bus);
+  void SaveSettings();
   // Stops on a failed preparation; on the game scene's first frame checks the art against it
   // and lets the player in.
   std::optional<int> CheckTheStart();
@@ -60,6 +67,9 @@ class WindowLoop {
   engine::Platform& platform_;
   engine::Renderer& renderer_;
   const engine::BakedArt& art_;
+  engine::PlayerSettings& settings_;
+  // A window dragged about moves many times a second: its place is written once it rests.
+  std::optional<double> placementSaveDue_;
   std::shared_ptr<const game::GameScenePreparation> preparation_;
   engine::FrameTimer timer_;
   engine::FrameFigures figures_;

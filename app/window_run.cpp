@@ -15,6 +15,7 @@
 #include "engine/platform/sdl_platform.h"
 #include "engine/render/baked_art.h"
 #include "engine/render/gl/gl_renderer.h"
+#include "engine/storage/player_settings.h"
 
 namespace app {
 
@@ -44,6 +45,16 @@ bool OpenSpeakers(const RunSetup& setup) {
   return true;
 }
 
+engine::SdlPlatform::Settings WindowSettings(const Options& options,
+                                             const engine::PlayerSettings& kept) {
+  engine::SdlPlatform::Settings settings;
+  settings.windowSize =
+      options.windowSizeGiven ? options.windowSize : kept.windowSize().value_or(options.windowSize);
+  settings.windowPosition = kept.windowPosition();
+  settings.fullscreen = options.fullscreen || kept.fullscreen();
+  return settings;
+}
+
 }  // namespace
 
 int RunWindow(const RunSetup& setup) {
@@ -55,11 +66,14 @@ int RunWindow(const RunSetup& setup) {
       std::async(std::launch::async, [folder = setup.binaryFolder / "assets" / "art", &artError] {
         return engine::BakedArt::Load(folder, &artError);
       });
-  engine::SdlPlatform::Settings settings;
-  settings.windowSize = setup.options.windowSize;
-  settings.fullscreen = setup.options.fullscreen;
+  engine::PlayerSettings kept(setup.dataFolder / engine::PlayerSettings::kFileName);
+  for (const std::string& message : kept.Load()) std::cerr << "dartdojo: " << message << '\n';
+  for (engine::AudioBus bus : {engine::AudioBus::kEffects, engine::AudioBus::kMusic}) {
+    setup.engine.SetBusVolume(bus, kept.BusGain(bus));
+  }
   std::string error;
-  const std::unique_ptr<engine::SdlPlatform> platform = engine::SdlPlatform::Open(settings, &error);
+  const std::unique_ptr<engine::SdlPlatform> platform =
+      engine::SdlPlatform::Open(WindowSettings(setup.options, kept), &error);
   const std::shared_ptr<engine::BakedArt> art = loading.get();
   if (!platform) {
     std::cerr << "dartdojo: " << error << "; --headless runs without a window\n";
@@ -77,7 +91,7 @@ int RunWindow(const RunSetup& setup) {
   RunSetup heard = setup;
   // Made while the loading screen shows; unheard if no sound device opens after all.
   heard.sceneOptions.synthesizeSounds = !setup.options.mute;
-  WindowLoop loop(heard, *platform, *renderer, *art);
+  WindowLoop loop(heard, *platform, *renderer, *art, kept);
   loop.AfterFirstFrame([&setup, art] {
     // The pages live on in the GPU's copy; keeping ours would double the art's memory.
     art->ReleasePixels();

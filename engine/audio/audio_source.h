@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/audio/audio_bus.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/scene/component.h"
 
@@ -16,6 +17,7 @@ class AudioSource : public Component {
   std::shared_ptr<const AudioClip> clip;
   float volume = 1;
   bool loop = false;
+  AudioBus bus = AudioBus::kEffects;
 
   // Starts the clip from its beginning, restarting it if it plays. Without a clip, or on an
   // inactive object, it only logs.

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <vector>
+
+#include "engine/audio/audio_bus.h"
 
 namespace engine {
 
@@ -23,17 +26,30 @@ class Mixer {
   static constexpr float kPeak = 0.891f;
   // Below this the mix passes untouched; above it a tanh knee bends it towards kPeak.
   static constexpr float kKnee = 0.6f;
+  // Copies of one clip started together add up sample for sample: seven monsters bursting at
+  // once would be seven times as loud, a wall of noise that buries everything else. A copy
+  // started while an earlier one is still in its first kStackSeconds plays at kStackGain of
+  // the copy before it, so however many there are they sound as one hit, at most 6 dB louder.
+  static constexpr double kStackSeconds = 0.05;
+  static constexpr float kStackGain = 0.5f;
 
   explicit Mixer(int sampleRate, size_t maxVoices = kDefaultVoices);
 
   // Starts the clip from its beginning; returns its voice id, or 0 for a null clip. With every
   // slot busy the oldest voice is stolen: the newest sound is the one the player just caused.
-  uint64_t Play(std::shared_ptr<const AudioClip> clip, float volume, bool loop);
+  // A copy of a clip that has just started plays quieter (kStackGain).
+  uint64_t Play(std::shared_ptr<const AudioClip> clip, float volume, bool loop,
+                AudioBus bus = AudioBus::kEffects);
   // Both do nothing for a voice that has ended or was never given.
   void SetVolume(uint64_t voice, float volume);
   void Stop(uint64_t voice);
   bool IsPlaying(uint64_t voice) const;
   size_t playingVoices() const;
+
+  // Takes effect over the next buffer, a ramp rather than a step, so that muting never clicks;
+  // at once on a bus with nothing sounding yet.
+  void SetBusVolume(AudioBus bus, float volume);
+  float busVolume(AudioBus bus) const;
 
   // A paused mixer writes silence and keeps every voice where it was.
   void Pause(bool paused) { paused_.store(paused, std::memory_order_relaxed); }
@@ -53,8 +69,12 @@ class Mixer {
     std::shared_ptr<const AudioClip> clip;
     uint64_t id = 0;
     float volume = 0;
+    // Its share as one of a stack of copies started together; kept apart from the volume,
+    // which the source may change later.
+    float stack = 1;
     bool loop = false;
     bool playing = false;
+    AudioBus bus = AudioBus::kEffects;
     // Position and step in clip samples; a silent clip counts samples it does not have.
     double position = 0;
     double step = 1;
@@ -64,8 +84,17 @@ class Mixer {
   Voice* Find(uint64_t voice);
   const Voice* Find(uint64_t voice) const;
   Voice& FreeOrOldestSlot();
+  // kStackGain to the power of the copies of `clip` still in their first kStackSeconds.
+  float StackGain(const AudioClip& clip) const;
+  // A bus's gain across one buffer: from `start`, `step` more each frame.
+  struct Ramp {
+    float start = 1;
+    float step = 0;
+  };
+
+  std::array<Ramp, kAudioBusCount> TakeBusRamps(size_t frames);
   // Adds the voice to the left channel of `out`; returns false when it has ended.
-  static bool AddVoice(Voice& voice, float* out, size_t frames);
+  static bool AddVoice(Voice& voice, Ramp gain, float* out, size_t frames);
   static float SampleAt(const Voice& voice, double position);
 
   const int sampleRate_;
@@ -73,6 +102,9 @@ class Mixer {
   std::vector<Voice> voices_;
   uint64_t lastId_ = 0;
   std::atomic<bool> paused_{false};
+  // Asked for by the main thread; reached by the audio thread, which alone owns busGains_.
+  std::array<std::atomic<float>, kAudioBusCount> busTargets_{1.0f, 1.0f};
+  std::array<float, kAudioBusCount> busGains_{1.0f, 1.0f};
 };
 
 }  // namespace engine

@@ -51,6 +51,13 @@ void Engine::SetPrefs(std::unique_ptr<PlayerPrefs> prefs) {
 void Engine::SetAudioDevice(std::unique_ptr<AudioDevice> device) {
   Check(device != nullptr, "the engine needs an audio device");
   audio_ = std::move(device);
+  for (AudioBus bus : {AudioBus::kEffects, AudioBus::kMusic})
+    audio_->SetBusVolume(bus, busVolume(bus));
+}
+
+void Engine::SetBusVolume(AudioBus bus, float volume) {
+  busVolumes_[BusIndex(bus)] = volume;
+  audio_->SetBusVolume(bus, volume);
 }
 
 void Engine::PushPointer(const PointerEvent& event) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/audio/audio_bus.h"
 #include "engine/core/random.h"
 #include "engine/platform/pointer_event.h"
 #include "engine/scene/in_play_index.h"
@@ -88,7 +90,10 @@ class Engine {
   void SetPrefs(std::unique_ptr<PlayerPrefs> prefs);
   // The null device until the app opens a real one.
   AudioDevice& audio() { return *audio_; }
+  // Kept across device changes: a device opened later starts at the player's volumes.
   void SetAudioDevice(std::unique_ptr<AudioDevice> device);
+  void SetBusVolume(AudioBus bus, float volume);
+  float busVolume(AudioBus bus) const { return busVolumes_[BusIndex(bus)]; }
 
  private:
   Clock clock_;
@@ -101,6 +106,7 @@ class Engine {
   // Declared so that the world goes first: its components still reach the others as they go.
   std::unique_ptr<PlayerPrefs> prefs_;
   std::unique_ptr<AudioDevice> audio_;
+  std::array<float, kAudioBusCount> busVolumes_{1.0f, 1.0f};
   std::unique_ptr<Scheduler> scheduler_;
   std::unique_ptr<TweenManager> tweens_;
   std::unique_ptr<PhysicsWorld> physics_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -17,6 +18,18 @@ class Platform {
     std::vector<PointerEvent> pointers;
     bool quitRequested = false;
     bool overlayToggled = false;
+    bool musicToggled = false;
+    bool effectsToggled = false;
+    // Moved, resized, or in or out of fullscreen: worth remembering for the next start.
+    bool placementChanged = false;
+  };
+
+  // Where the window is on the desktop, in screen points; the size and place are the windowed
+  // ones even while it is fullscreen. No position: the window manager's choice, not yet seen.
+  struct Placement {
+    std::optional<glm::ivec2> position;
+    glm::ivec2 size{0};
+    bool fullscreen = false;
   };
 
   virtual ~Platform() = default;
@@ -42,6 +55,8 @@ class Platform {
   virtual bool paused() const = 0;
   // Whether presenting waits for the display.
   virtual bool vsync() const = 0;
+  // A backend without a window has none to tell.
+  virtual Placement placement() const { return {}; }
 };
 
 }  // namespace engine

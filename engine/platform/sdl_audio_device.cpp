@@ -52,8 +52,9 @@ SdlAudioDevice::~SdlAudioDevice() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-uint64_t SdlAudioDevice::Play(std::shared_ptr<const AudioClip> clip, float volume, bool loop) {
-  return mixer_->Play(std::move(clip), volume, loop);
+uint64_t SdlAudioDevice::Play(std::shared_ptr<const AudioClip> clip, float volume, bool loop,
+                              AudioBus bus) {
+  return mixer_->Play(std::move(clip), volume, loop, bus);
 }
 
 void SdlAudioDevice::SetVolume(uint64_t voice, float volume) {

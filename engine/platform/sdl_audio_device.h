@@ -18,12 +18,14 @@ class SdlAudioDevice final : public AudioDevice {
   SdlAudioDevice(const SdlAudioDevice&) = delete;
   SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
-  uint64_t Play(std::shared_ptr<const AudioClip> clip, float volume, bool loop) override;
+  uint64_t Play(std::shared_ptr<const AudioClip> clip, float volume, bool loop,
+                AudioBus bus) override;
   void SetVolume(uint64_t voice, float volume) override;
   void Stop(uint64_t voice) override;
 
   // Silence that holds every sound where it was, for a minimised or unfocused window.
   void SetPaused(bool paused) override { mixer_->Pause(paused); }
+  void SetBusVolume(AudioBus bus, float volume) override { mixer_->SetBusVolume(bus, volume); }
   bool paused() const { return mixer_->paused(); }
   int sampleRate() const { return mixer_->sampleRate(); }
   const Mixer& mixer() const { return *mixer_; }

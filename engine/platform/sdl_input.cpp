@@ -79,6 +79,12 @@ void SdlInput::HandleKey(const SDL_KeyboardEvent& key) {
     case SDLK_F3:
       frame_.toggleOverlay = true;
       break;
+    case SDLK_m:
+      frame_.toggleMusic = true;
+      break;
+    case SDLK_n:
+      frame_.toggleEffects = true;
+      break;
     case SDLK_q:
       if (key.keysym.mod & KMOD_CTRL) frame_.quit = true;
       break;
@@ -96,6 +102,18 @@ void SdlInput::HandleWindow(const SDL_WindowEvent& window) {
     case SDL_WINDOWEVENT_MINIMIZED:
     case SDL_WINDOWEVENT_HIDDEN:
       Release();
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      focusSeen_ = true;
+      focused_ = true;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      focused_ = false;
+      Release();
+      break;
+    case SDL_WINDOWEVENT_MOVED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      frame_.windowChanged = true;
       break;
     default:
       break;

@@ -21,6 +21,9 @@ class SdlInput {
     bool quit = false;
     bool toggleOverlay = false;
     bool toggleFullscreen = false;
+    bool toggleMusic = false;
+    bool toggleEffects = false;
+    bool windowChanged = false;
   };
 
   // The window's current mapping; set it before the events of a poll.
@@ -29,6 +32,9 @@ class SdlInput {
   // Lifts a held pointer (the window went away under it).
   void Release();
   Frame Take();
+  // The window had the keyboard's focus and lost it. A window that was never given focus (a
+  // display without a window manager) is not counted as having lost it.
+  bool focusLost() const { return focusSeen_ && !focused_; }
 
  private:
   // The one pointer the game sees: the mouse or the first finger down, until it lifts.
@@ -52,6 +58,8 @@ class SdlInput {
   Letterbox letterbox_;
   std::optional<Held> held_;
   Frame frame_;
+  bool focusSeen_ = false;
+  bool focused_ = false;
 };
 
 }  // namespace engine

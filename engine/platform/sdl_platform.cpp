@@ -1,5 +1,6 @@
 #include "engine/platform/sdl_platform.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string_view>
@@ -76,6 +77,19 @@ void RequestContext() {
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
 }
 
+// Enough of the title bar on some display that the player can take hold of the window.
+bool OnSomeDisplay(glm::ivec2 position, glm::ivec2 size) {
+  constexpr int kGrip = 48;
+  const SDL_Rect grip{position.x, position.y, std::min(size.x, kGrip), kGrip};
+  for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(display, &bounds) == 0 && SDL_HasIntersection(&grip, &bounds)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 void SdlPlatform::WindowDeleter::operator()(SDL_Window* window) const {
@@ -118,13 +132,18 @@ bool SdlPlatform::OpenWindow(const Settings& settings, std::string* error) {
   RequestContext();
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_.reset(SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                 SDL_WINDOWPOS_CENTERED, settings.windowSize.x,
-                                 settings.windowSize.y, flags));
+  glm::ivec2 position{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED};
+  if (settings.windowPosition && OnSomeDisplay(*settings.windowPosition, settings.windowSize)) {
+    position = *settings.windowPosition;
+  }
+  window_.reset(SDL_CreateWindow(settings.title.c_str(), position.x, position.y,
+                                 settings.windowSize.x, settings.windowSize.y, flags));
   if (!window_) {
     *error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
+  windowed_.size = settings.windowSize;
+  NoteWindowedPlacement();
   return true;
 }
 
@@ -169,7 +188,15 @@ Platform::Events SdlPlatform::PollEvents() {
   }
   SdlInput::Frame frame = input_.Take();
   if (frame.toggleFullscreen) ToggleFullscreen();
-  return {std::move(frame.pointers), frame.quit, frame.toggleOverlay};
+  if (frame.windowChanged) NoteWindowedPlacement();
+  Events events;
+  events.pointers = std::move(frame.pointers);
+  events.quitRequested = frame.quit;
+  events.overlayToggled = frame.toggleOverlay;
+  events.musicToggled = frame.toggleMusic;
+  events.effectsToggled = frame.toggleEffects;
+  events.placementChanged = frame.windowChanged || frame.toggleFullscreen;
+  return events;
 }
 
 void SdlPlatform::WaitForEvents(double maxSeconds) {
@@ -190,13 +217,37 @@ void SdlPlatform::Present() {
   lastPresent_ = Now();
 }
 
+// As a phone pauses an app sent to the background, the game holds while the player is in
+// another window.
 bool SdlPlatform::paused() const {
-  return (SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+  const bool away =
+      (SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+  return away || input_.focusLost();
+}
+
+SdlPlatform::Placement SdlPlatform::placement() const {
+  Placement placement = windowed_;
+  placement.fullscreen = fullscreen();
+  return placement;
+}
+
+bool SdlPlatform::fullscreen() const {
+  return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlPlatform::NoteWindowedPlacement() {
+  const Uint32 flags = SDL_GetWindowFlags(window_.get());
+  if ((flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) != 0) return;
+  glm::ivec2 position;
+  SDL_GetWindowPosition(window_.get(), &position.x, &position.y);
+  windowed_.position = position;
+  SDL_GetWindowSize(window_.get(), &windowed_.size.x, &windowed_.size.y);
 }
 
 void SdlPlatform::ToggleFullscreen() {
-  const bool fullscreen = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
-  SDL_SetWindowFullscreen(window_.get(), fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  const bool leaving = fullscreen();
+  if (!leaving) NoteWindowedPlacement();
+  SDL_SetWindowFullscreen(window_.get(), leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   UpdateLetterbox();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -19,6 +20,8 @@ class SdlPlatform : public Platform {
  public:
   struct Settings {
     glm::ivec2 windowSize{540, 960};
+    // Centred when none is given or the given one is on no display (a monitor since unplugged).
+    std::optional<glm::ivec2> windowPosition;
     bool fullscreen = false;
     std::string title = "Dart Dojo";
   };
@@ -40,6 +43,7 @@ class SdlPlatform : public Platform {
   void Present() override;
   bool paused() const override;
   bool vsync() const override { return vsync_; }
+  Placement placement() const override;
 
  private:
   struct WindowDeleter {
@@ -61,6 +65,9 @@ class SdlPlatform : public Platform {
   bool OpenContext(std::string* error);
   void UpdateLetterbox();
   void ToggleFullscreen();
+  bool fullscreen() const;
+  // Taken while windowed, so that leaving fullscreen, or the next start, finds it again.
+  void NoteWindowedPlacement();
   void WaitOutFrameCap() const;
 
   std::unique_ptr<VideoSubsystem> video_;
@@ -70,6 +77,7 @@ class SdlPlatform : public Platform {
   SdlInput input_;
   bool vsync_ = false;
   double lastPresent_ = 0;
+  Placement windowed_;
 };
 
 }  // namespace engine

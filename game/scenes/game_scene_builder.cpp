@@ -22,6 +22,7 @@
 #include "game/scenes/level_builder.h"
 #include "game/scenes/menu_builder.h"
 #include "game/scenes/monster_builder.h"
+#include "game/scenes/notice_builder.h"
 #include "game/scenes/scene_context.h"
 #include "game/scenes/screen_canvas.h"
 #include "game/scenes/tips_builder.h"
@@ -85,6 +86,7 @@ void BuildSound(engine::World& world, engine::Transform& parent, const SoundClip
   auto& music =
       world.CreateObject("BGM", &soundObject.transform()).AddComponent<engine::AudioSource>();
   music.loop = true;
+  music.bus = engine::AudioBus::kMusic;
   music.volume = 0.4f;
   sound.bgmAS = music;
 }
@@ -136,6 +138,7 @@ void BuildGameScene(engine::World& world, const GameSceneOptions& options,
   BuildMainMenu(world, context);
   BuildTips(world, context);
   BuildAds(world, context);
+  BuildNoticeToast(world);
 }
 
 bool StartGameScene(engine::Engine& engine, const GameSceneOptions& options, std::string* error) {

@@ -12,6 +12,7 @@
 #include "game/core/loading_ui_view.h"
 #include "game/scenes/ads_builder.h"
 #include "game/scenes/game_scene_preparation.h"
+#include "game/scenes/notice_builder.h"
 #include "game/scenes/scene_context.h"
 #include "game/scenes/screen_canvas.h"
 #include "game/scenes/widget_builder.h"
@@ -50,6 +51,7 @@ void BuildLoadingScene(engine::World& world, const GameSceneOptions& options,
   context.world = &world;
   context.ads = &options.ads;
   BuildAds(world, context);
+  BuildNoticeToast(world);
 }
 
 std::shared_ptr<const GameScenePreparation> StartLoadingScene(engine::Engine& engine,

@@ -154,4 +154,30 @@ TEST_F(WindowRunTest, ABattleIsHeardWithoutClippingAndMuteIsSilent) {
   unsetenv("SDL_DISKAUDIOFILE");
 }
 
+// The player's settings are read at the start: both switched off, the speakers open and stay
+// silent. A damaged file gives way to the defaults, with a message, and the game starts.
+TEST_F(WindowRunTest, TheSettingsFileIsReadAndADamagedOneIsSetAside) {
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", File("sound.raw").c_str(), 1);
+  const fs::path data = folder_.path() / "data";
+  fs::create_directories(data);
+  std::ofstream(data / "settings.json") << R"({"musicMuted": true, "effectsMuted": true})";
+  ASSERT_EQ(Run("--data-dir " + data.string() + " --bot --seed 4 --seconds 4"), 0) << Log();
+  const std::vector<float> muted = ReadSamples(File("sound.raw"));
+  EXPECT_GT(muted.size(), 48000u) << "the speakers were open";
+  EXPECT_TRUE(std::all_of(muted.begin(), muted.end(), [](float s) { return s == 0; }));
+
+  std::ofstream(data / "settings.json", std::ios::trunc) << R"({"musicMuted": tru)";
+  ASSERT_EQ(Run("--data-dir " + data.string() + " --bot --seed 4 --seconds 1"), 0) << Log();
+  EXPECT_NE(Log().find("settings.json: not a settings object"), std::string::npos) << Log();
+  EXPECT_FALSE(fs::exists(data / "settings.json")) << "nothing changed, so nothing rewritten";
+  size_t keptCopies = 0;
+  for (const auto& entry : fs::directory_iterator(data)) {
+    keptCopies += entry.path().filename().string().starts_with("settings.json.corrupt");
+  }
+  EXPECT_EQ(keptCopies, 1u) << "the damaged file is kept aside";
+  unsetenv("SDL_AUDIODRIVER");
+  unsetenv("SDL_DISKAUDIOFILE");
+}
+
 }  // namespace

@@ -17,22 +17,42 @@ namespace game::art {
 
 namespace {
 
-struct EffectLength {
+struct EffectEntry {
   std::string_view name;
   float seconds;
+  // Its peak as a share of kEffectPeak. The field's constant chatter (throws, hits, bursts,
+  // steps) sits lower, so that the rarer news over it (a coin credited, a level cleared, a
+  // level up) is heard through a busy battle.
+  float level = 1;
 };
 
 // Each long enough for its event; steps hold a few paces, and the wheel's tick divides evenly.
-constexpr std::array<EffectLength, 25> kEffectLengths = {{
-    {"dartFire", 0.25F},       {"monsterHit", 0.3F},   {"monsterBoom", 0.6F},
-    {"sliceDown", 0.3F},       {"eat", 0.4F},          {"levelSuccess", 2.0F},
-    {"levelFail", 2.0F},       {"ninjaRunStep", 1.5F}, {"mosterRunStep", 1.0F},
-    {"showBigSkill", 1.2F},    {"buttonClick", 0.15F}, {"jarHit", 0.3F},
-    {"jarBoom", 0.7F},         {"timePass", 0.8F},     {"bossWarning", 2.0F},
-    {"startGame", 1.5F},       {"moneyDown", 0.3F},    {"getMoney", 0.3F},
-    {"levelUp", 0.8F},         {"bigLevelUp", 1.2F},   {"windBigDart", 1.5F},
-    {"mainButtonClick", 0.2F}, {"addTime", 0.8F},      {"drawing", 3.0F},
-    {"bombBoom", 0.8F},
+constexpr std::array<EffectEntry, 25> kEffects = {{
+    {"dartFire", 0.25F, 0.5F},
+    {"monsterHit", 0.3F, 0.5F},
+    {"monsterBoom", 0.6F, 0.4F},
+    {"sliceDown", 0.3F, 0.7F},
+    {"eat", 0.4F},
+    {"levelSuccess", 2.0F},
+    {"levelFail", 2.0F},
+    {"ninjaRunStep", 1.5F, 0.7F},
+    {"mosterRunStep", 1.0F, 0.6F},
+    {"showBigSkill", 1.2F},
+    {"buttonClick", 0.15F},
+    {"jarHit", 0.3F, 0.6F},
+    {"jarBoom", 0.7F, 0.7F},
+    {"timePass", 0.8F},
+    {"bossWarning", 2.0F},
+    {"startGame", 1.5F},
+    {"moneyDown", 0.3F, 0.6F},
+    {"getMoney", 0.3F},
+    {"levelUp", 0.8F},
+    {"bigLevelUp", 1.2F},
+    {"windBigDart", 1.5F},
+    {"mainButtonClick", 0.2F},
+    {"addTime", 0.8F},
+    {"drawing", 3.0F},
+    {"bombBoom", 0.8F, 0.7F},
 }};
 
 struct MusicEntry {
@@ -47,10 +67,10 @@ constexpr std::array<MusicEntry, 3> kMusic = {{
     {"BossBGM", kBossTrack, ComposeBoss},
 }};
 
-constexpr std::array<std::string_view, kEffectLengths.size() + kMusic.size()> kNames = [] {
-  std::array<std::string_view, kEffectLengths.size() + kMusic.size()> names{};
+constexpr std::array<std::string_view, kEffects.size() + kMusic.size()> kNames = [] {
+  std::array<std::string_view, kEffects.size() + kMusic.size()> names{};
   std::size_t at = 0;
-  for (const EffectLength& effect : kEffectLengths) names[at++] = effect.name;
+  for (const EffectEntry& effect : kEffects) names[at++] = effect.name;
   for (const MusicEntry& music : kMusic) names[at++] = music.name;
   return names;
 }();
@@ -61,11 +81,11 @@ const MusicEntry* FindMusic(std::string_view name) {
   return found == kMusic.end() ? nullptr : &*found;
 }
 
-const EffectLength* FindEffect(std::string_view name) {
+const EffectEntry* FindEffect(std::string_view name) {
   const auto found =
-      std::find_if(kEffectLengths.begin(), kEffectLengths.end(),
-                   [name](const EffectLength& effect) { return effect.name == name; });
-  return found == kEffectLengths.end() ? nullptr : &*found;
+      std::find_if(kEffects.begin(), kEffects.end(),
+                   [name](const EffectEntry& effect) { return effect.name == name; });
+  return found == kEffects.end() ? nullptr : &*found;
 }
 
 }  // namespace
@@ -82,10 +102,16 @@ std::size_t SoundCatalog::SampleCountOf(std::string_view name) {
   if (const MusicEntry* music = FindMusic(name)) {
     return Sequencer::LoopSampleCount(music->track.beatsPerMinute, music->track.bars);
   }
-  if (const EffectLength* effect = FindEffect(name)) {
+  if (const EffectEntry* effect = FindEffect(name)) {
     return static_cast<std::size_t>(std::llround(effect->seconds * kSoundSampleRate));
   }
   return 0;
+}
+
+float SoundCatalog::PeakOf(std::string_view name) {
+  if (FindMusic(name)) return kMusicPeak;
+  const EffectEntry* effect = FindEffect(name);
+  return effect ? kEffectPeak * effect->level : 0;
 }
 
 // Computed as the clip computes its own length, so the two agree to the last bit.
@@ -98,7 +124,7 @@ SoundCatalog::Clip SoundCatalog::Synthesize(std::string_view name) {
   if (const MusicEntry* music = FindMusic(name)) {
     samples = music->compose().Render(kMusicPeak);
   } else if (FindEffect(name)) {
-    samples = SynthesizeEffect(name, SampleCountOf(name), kEffectPeak);
+    samples = SynthesizeEffect(name, SampleCountOf(name), PeakOf(name));
   }
   if (samples.empty()) {
     engine::DebugLog::Log("the sound catalog has no clip named \"" + std::string(name) + "\"");

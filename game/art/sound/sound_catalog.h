@@ -27,6 +27,8 @@ class SoundCatalog {
   // 0 for a name the catalog does not hold.
   static std::size_t SampleCountOf(std::string_view name);
   static float LengthOf(std::string_view name);
+  // The clip's peak: kMusicPeak for music, at most kEffectPeak for an effect.
+  static float PeakOf(std::string_view name);
 
   // The synthesised clip; null (and a log line) for an unknown name.
   static Clip Synthesize(std::string_view name);

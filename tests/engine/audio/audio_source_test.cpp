@@ -17,8 +17,10 @@ namespace {
 class RecordingDevice final : public AudioDevice {
  public:
   explicit RecordingDevice(std::vector<std::string>& calls) : calls_(calls) {}
-  uint64_t Play(std::shared_ptr<const AudioClip> clip, float volume, bool loop) override {
-    calls_.push_back("play " + clip->name() + " " + Number(volume) + (loop ? " loop" : "") + " #" +
+  uint64_t Play(std::shared_ptr<const AudioClip> clip, float volume, bool loop,
+                AudioBus bus) override {
+    calls_.push_back("play " + clip->name() + " " + Number(volume) + (loop ? " loop" : "") +
+                     (bus == AudioBus::kMusic ? " music" : "") + " #" +
                      std::to_string(++lastVoice_));
     return lastVoice_;
   }
@@ -26,6 +28,9 @@ class RecordingDevice final : public AudioDevice {
     calls_.push_back("volume #" + std::to_string(voice) + " " + Number(volume));
   }
   void Stop(uint64_t voice) override { calls_.push_back("stop #" + std::to_string(voice)); }
+  void SetBusVolume(AudioBus bus, float volume) override {
+    calls_.push_back(std::string(bus == AudioBus::kMusic ? "music " : "effects ") + Number(volume));
+  }
 
  private:
   static std::string Number(float value) { return std::to_string(static_cast<int>(value * 100)); }
@@ -118,10 +123,23 @@ TEST_F(AudioSourceTest, TheDeviceHearsPlayVolumeAndStop) {
   object.SetActive(false);  // deactivating the object stops the sound
   EXPECT_FALSE(source.isPlaying());
   source.Play();  // an inactive source does not play
-  EXPECT_EQ(calls,
-            (std::vector<std::string>{"play hit 50 #1", "volume #1 25", "stop #1", "play hit 25 #2",
-                                      "stop #2", "play hit 25 loop #3", "stop #3"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"effects 100", "music 100", "play hit 50 #1",
+                                             "volume #1 25", "stop #1", "play hit 25 #2", "stop #2",
+                                             "play hit 25 loop #3", "stop #3"}));
   EXPECT_FALSE(source.isPlaying());
+}
+
+// The player's volumes are the engine's: a device opened after they were set starts at them.
+TEST_F(AudioSourceTest, BusVolumesReachADeviceOpenedLaterAndMusicPlaysOnItsBus) {
+  engine.SetBusVolume(AudioBus::kMusic, 0.3f);
+  std::vector<std::string> calls;
+  engine.SetAudioDevice(std::make_unique<RecordingDevice>(calls));
+  engine.SetBusVolume(AudioBus::kEffects, 0);
+  source.clip = halfSecond;
+  source.bus = AudioBus::kMusic;
+  source.Play();
+  EXPECT_EQ(calls, (std::vector<std::string>{"effects 100", "music 30", "effects 0",
+                                             "play hit 100 music #1"}));
 }
 
 }  // namespace

@@ -139,6 +139,49 @@ TEST(MixerTest, PausingHoldsEveryVoiceWhereItWas) {
   EXPECT_NEAR(rest[2], 0.4f, 1e-6f);
 }
 
+// A bus turned down ramps over one buffer, so muting never clicks, and its voices keep their
+// place: the music comes back where the clock says it is, not where it was muted.
+TEST(MixerTest, ABusVolumeRampsOverOneBufferAndLeavesTheOtherBusAlone) {
+  Mixer mixer(kRate);
+  mixer.Play(Clip(std::vector<float>(1000, 0.25f)), 1, true, AudioBus::kMusic);
+  mixer.Play(Clip(std::vector<float>(1000, 0.125f)), 1, true, AudioBus::kEffects);
+  EXPECT_NEAR(Render(mixer, 4)[3], 0.375f, 1e-6f);
+  mixer.SetBusVolume(AudioBus::kMusic, 0);
+  const std::vector<float> ramp = Render(mixer, 4);
+  EXPECT_NEAR(ramp[0], 0.375f, 1e-6f);
+  EXPECT_NEAR(ramp[2], 0.125f + 0.25f * 0.5f, 1e-6f);
+  EXPECT_NEAR(Render(mixer, 4)[0], 0.125f, 1e-6f);
+  mixer.SetBusVolume(AudioBus::kEffects, 0.5f);
+  mixer.SetBusVolume(AudioBus::kMusic, 1);
+  EXPECT_NEAR(Render(mixer, 4)[0], 0.125f, 1e-6f);
+  EXPECT_NEAR(Render(mixer, 4)[0], 0.25f + 0.0625f, 1e-6f);
+  // Voices started later take the bus's volume.
+  mixer.SetBusVolume(AudioBus::kEffects, 0);
+  Render(mixer, 1);
+  mixer.Play(Clip(std::vector<float>(1000, 0.5f)), 1, true);
+  EXPECT_NEAR(Render(mixer, 4)[0], 0.25f, 1e-6f);
+  // A bus muted before its first sound lets none of it through, not even a ramp's worth.
+  Mixer fresh(kRate);
+  fresh.SetBusVolume(AudioBus::kMusic, 0);
+  fresh.Play(Clip(std::vector<float>(1000, 0.25f)), 1, true, AudioBus::kMusic);
+  EXPECT_EQ(Render(fresh, 4)[0], 0.0f);
+}
+
+// Copies of one clip started together sound as one hit, not as their sum; a copy started once
+// the first has sounded a while is a new hit of its own, and other clips are not touched.
+TEST(MixerTest, CopiesOfAClipStartedTogetherStackGently) {
+  Mixer mixer(kRate);
+  const auto hit = Clip(std::vector<float>(kRate, 0.1f));
+  for (int copy = 0; copy < 4; ++copy) mixer.Play(hit, 1, false);
+  const uint64_t other = mixer.Play(Clip(std::vector<float>(kRate, 0.05f)), 1, false);
+  EXPECT_NEAR(Render(mixer, 1)[0], 0.1f * (1 + 0.5f + 0.25f + 0.125f) + 0.05f, 1e-6f);
+  mixer.Stop(other);
+  Render(mixer, static_cast<size_t>(Mixer::kStackSeconds * kRate));
+  const uint64_t later = mixer.Play(hit, 1, false);
+  mixer.SetVolume(later, 0.5f);
+  EXPECT_NEAR(Render(mixer, 1)[0], 0.1f * (1 + 0.5f + 0.25f + 0.125f) + 0.05f, 1e-6f);
+}
+
 TEST(MixerTest, WithEverySlotBusyTheOldestVoiceIsStolen) {
   Mixer mixer(kRate, 2);
   const uint64_t first = mixer.Play(Ramp(), 1, true);
@@ -191,8 +234,8 @@ TEST(MixerTest, ManyLoudVoicesNeverPeakAboveMinusOneDecibel) {
   Mixer mixer(kRate);
   std::vector<float> square(480);
   for (size_t i = 0; i < square.size(); ++i) square[i] = i % 48 < 24 ? 1.0f : -1.0f;
-  const auto loud = Clip(square);
-  for (int i = 0; i < 40; ++i) mixer.Play(loud, 1, true);
+  // Forty different clips: copies of one would stack gently instead.
+  for (int i = 0; i < 40; ++i) mixer.Play(Clip(square), 1, true);
   float peak = 0;
   for (float sample : Render(mixer, 960)) peak = std::max(peak, std::abs(sample));
   EXPECT_LE(peak, Mixer::kPeak);

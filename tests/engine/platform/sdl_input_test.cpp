@@ -52,6 +52,12 @@ class SdlInputTest : public testing::Test {
     event.key.keysym.mod = mod;
     return event;
   }
+  static SDL_Event WindowEvent(Uint8 event) {
+    SDL_Event window{};
+    window.window.type = SDL_WINDOWEVENT;
+    window.window.event = event;
+    return window;
+  }
 
   std::vector<PointerEvent> Feed(const std::vector<SDL_Event>& events) {
     for (const SDL_Event& event : events) input_.Handle(event);
@@ -127,11 +133,9 @@ TEST_F(SdlInputTest, TheMouseWaitsWhileAFingerIsDown) {
 }
 
 TEST_F(SdlInputTest, MinimisingLiftsTheHeldPointer) {
-  SDL_Event minimised{};
-  minimised.window.type = SDL_WINDOWEVENT;
-  minimised.window.event = SDL_WINDOWEVENT_MINIMIZED;
-  const auto pointers = Feed({MouseButton(SDL_MOUSEBUTTONDOWN, 100, 150), minimised,
-                              MouseButton(SDL_MOUSEBUTTONUP, 100, 150)});
+  const auto pointers =
+      Feed({MouseButton(SDL_MOUSEBUTTONDOWN, 100, 150), WindowEvent(SDL_WINDOWEVENT_MINIMIZED),
+            MouseButton(SDL_MOUSEBUTTONUP, 100, 150)});
   ASSERT_EQ(pointers.size(), 2u);
   ExpectPointer(pointers[1], Kind::Up, {200, 200});
 }
@@ -139,11 +143,8 @@ TEST_F(SdlInputTest, MinimisingLiftsTheHeldPointer) {
 TEST_F(SdlInputTest, KeysAndTheWindowGiveCommands) {
   struct KeyCase {
     SDL_Event event;
-    bool quit, overlay, fullscreen;
+    bool quit, overlay, fullscreen, music = false, effects = false, moved = false;
   };
-  SDL_Event closed{};
-  closed.window.type = SDL_WINDOWEVENT;
-  closed.window.event = SDL_WINDOWEVENT_CLOSE;
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   SDL_Event repeated = Key(SDLK_F3);
@@ -153,17 +154,40 @@ TEST_F(SdlInputTest, KeysAndTheWindowGiveCommands) {
       {Key(SDLK_F3), false, true, false},
       {Key(SDLK_q, KMOD_LCTRL), true, false, false},
       {Key(SDLK_q), false, false, false},
-      {closed, true, false, false},
+      {WindowEvent(SDL_WINDOWEVENT_CLOSE), true, false, false},
       {quit, true, false, false},
       {repeated, false, false, false},
+      {Key(SDLK_m), false, false, false, true, false},
+      {Key(SDLK_n), false, false, false, false, true},
+      {WindowEvent(SDL_WINDOWEVENT_MOVED), false, false, false, false, false, true},
+      {WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED), false, false, false, false, false, true},
   };
   for (const KeyCase& c : cases) {
     input_.Handle(c.event);
     const SdlInput::Frame frame = input_.Take();
-    EXPECT_EQ(frame.quit, c.quit) << c.event.type << " " << c.event.key.keysym.sym;
-    EXPECT_EQ(frame.toggleOverlay, c.overlay) << c.event.key.keysym.sym;
-    EXPECT_EQ(frame.toggleFullscreen, c.fullscreen) << c.event.key.keysym.sym;
+    SCOPED_TRACE(testing::Message() << c.event.type << " " << c.event.key.keysym.sym);
+    EXPECT_EQ(frame.quit, c.quit);
+    EXPECT_EQ(frame.toggleOverlay, c.overlay);
+    EXPECT_EQ(frame.toggleFullscreen, c.fullscreen);
+    EXPECT_EQ(frame.toggleMusic, c.music);
+    EXPECT_EQ(frame.toggleEffects, c.effects);
+    EXPECT_EQ(frame.windowChanged, c.moved);
   }
+}
+
+// A display without a window manager never gives focus: that is not a window in the background.
+TEST_F(SdlInputTest, FocusLostCountsOnlyAfterFocusWasGivenAndLiftsThePointer) {
+  input_.Handle(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+  EXPECT_FALSE(input_.focusLost());
+  input_.Handle(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+  EXPECT_FALSE(input_.focusLost());
+  const auto pointers =
+      Feed({MouseButton(SDL_MOUSEBUTTONDOWN, 100, 150), WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST)});
+  EXPECT_TRUE(input_.focusLost());
+  ASSERT_EQ(pointers.size(), 2u);
+  EXPECT_EQ(pointers[1].kind, Kind::Up);
+  input_.Handle(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+  EXPECT_FALSE(input_.focusLost());
 }
 
 }  // namespace

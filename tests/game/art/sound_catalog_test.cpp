@@ -132,8 +132,10 @@ TEST_F(SoundCatalogTest, EveryClipLastsExactlyItsCatalogLength) {
 TEST_F(SoundCatalogTest, EveryClipSoundsAtItsLevelWithoutOffset) {
   for (const std::string_view name : SoundCatalog::Names()) {
     const std::vector<float>& samples = SamplesOf(name);
-    const float target =
-        SoundCatalog::IsMusic(name) ? SoundCatalog::kMusicPeak : SoundCatalog::kEffectPeak;
+    const float target = SoundCatalog::PeakOf(name);
+    EXPECT_LE(target, SoundCatalog::IsMusic(name) ? SoundCatalog::kMusicPeak
+                                                  : SoundCatalog::kEffectPeak);
+    EXPECT_GE(target, SoundCatalog::kMusicPeak) << "every effect above the music";
     EXPECT_NEAR(Peak(samples), target, 0.01F) << name;
     EXPECT_GT(Rms(samples.data(), samples.data() + samples.size()), target * 0.03F) << name;
     const double mean =

@@ -27,6 +27,7 @@
 #include "game/ui/game_ui_logic.h"
 #include "game/ui/game_ui_view.h"
 #include "game/ui/main_ui_view.h"
+#include "game/ui/notice_toast.h"
 #include "game/ui/tips_ui_logic.h"
 #include "game/ui/tips_ui_view.h"
 #include "tests/game/screens/screen_fixture.h"
@@ -333,6 +334,27 @@ TEST_F(ScreensTest, TheWheelTurnsOnScreenWithItsPrizes) {
   Keep(later, "wheel_turning");
   // The box holds the turned wheel's corners too, so the change is spread thinner.
   EXPECT_GT(turning.Difference(later, min, max), 0.02f) << "the wheel stood still on screen";
+}
+
+// The sound keys' answer shows over the wheel, whose stopped time must not freeze it, and is
+// gone once its moment has passed.
+TEST_F(ScreensTest, TheNoticeShowsItsLineOverThePausedWheelAndFades) {
+  StartBattle();
+  engine.Advance(2);
+  GameManager::Instance().ShowDrawPage(4);
+  engine.Advance(0.5);
+  NoticeToast& toast = NoticeToast::Instance();
+  toast.Show(NoticeToast::SoundSwitchLine(true, false));
+  engine.Advance(0.3);
+  const Frame shown = Draw();
+  Keep(shown, "notice");
+  ASSERT_TRUE(toast.text);
+  ExpectTextDrawn(*toast.text);
+  glm::ivec2 min, max;
+  ScreenBox(*toast.group->gameObject().GetComponent<engine::RectTransform>(), screen(), min, max);
+  engine.Advance(NoticeToast::kShownSeconds + NoticeToast::kFadeSeconds);
+  EXPECT_FALSE(toast.group->gameObject().activeSelf());
+  EXPECT_GT(shown.Difference(Draw(), min, max), 0.05f) << "the notice stayed on screen";
 }
 
 TEST_F(ScreensTest, TheEndOfLevelPageShowsItsNextButton) {

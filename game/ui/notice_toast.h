@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/ref.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/text.h"
+#include "game/core/mono_singleton.h"
+
+namespace game {
+
+// One line over every page for a moment, then a fade: the answer to the sound keys, or word
+// that progress is not being kept. It never takes the pointer, and it runs on real time, so it
+// fades on the paused wheel too.
+class NoticeToast : public MonoSingleton<NoticeToast> {
+ public:
+  static constexpr float kShownSeconds = 1.2f;
+  static constexpr float kFadeSeconds = 0.4f;
+
+  engine::Ref<engine::CanvasGroup> group;
+  engine::Ref<engine::Text> text;
+
+  // A new line replaces the one on screen and starts its time afresh.
+  void Show(const std::string& line, float seconds = kShownSeconds);
+  // What the toast says when the music or the effects are switched.
+  static std::string SoundSwitchLine(bool music, bool on);
+
+ private:
+  engine::Tween fade_;
+};
+
+}  // namespace game
