@@ -39,7 +39,7 @@ int RunHeadless(const RunSetup& setup) {
   }
   const double wall =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  if (!setup.options.report.empty()) WriteReport(setup, wall, peakObjects);
+  if (!setup.options.report.empty() && !WriteReport(setup, wall, peakObjects)) return 1;
   return 0;
 }
 

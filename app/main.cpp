@@ -15,23 +15,41 @@
 #include "engine/platform/input_record.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/storage/temp_folder.h"
+#include "game/bot/run_report.h"
 #include "sdk/ads/ad_mode.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+using SteadyClock = std::chrono::steady_clock;
+
 std::optional<engine::InputRecord> LoadReplay(app::Options& options, bool* failed) {
   if (options.replay.empty()) return std::nullopt;
   std::string error;
   std::optional<engine::InputRecord> replay = engine::InputRecord::Load(options.replay, &error);
-  if (!replay) {
+  if (replay) {
+    error = app::TakeSessionOptions(replay->header, options);
+    if (!error.empty()) error = options.replay + ":1: " + error;
+  }
+  if (!error.empty()) {
     std::cerr << "dartdojo: " << error << '\n';
     *failed = true;
     return std::nullopt;
   }
-  app::TakeSessionOptions(replay->header, options);
   return replay;
+}
+
+// A file the run writes at its end goes into a folder that must exist now: finding out after
+// a long session that its record has nowhere to go would lose it.
+bool FolderExistsFor(const char* option, const std::string& file) {
+  if (file.empty() || file == "-") return true;
+  const fs::path folder = fs::path(file).parent_path();
+  std::error_code error;
+  if (folder.empty() || fs::is_directory(folder, error)) return true;
+  std::cerr << "dartdojo: " << option << ' ' << file << ": the folder " << folder.string()
+            << " does not exist\n";
+  return false;
 }
 
 game::GameSceneOptions SceneOptions(const app::Options& options, const fs::path& binaryFolder,
@@ -44,48 +62,97 @@ game::GameSceneOptions SceneOptions(const app::Options& options, const fs::path&
   return scene;
 }
 
+// A replay is a test of its own: it passes when it ends where its session ended.
+int CheckReplay(const app::Options& options, const engine::InputRecord& replay,
+                const std::string& stateHash) {
+  const std::optional<std::string> recorded = replay.endStateHash();
+  if (!recorded) {
+    std::cerr << "dartdojo: replayed " << options.replay
+              << ", which has no end line (an older record, or its session was stopped), so "
+                 "its end could not be checked\n";
+    return 0;
+  }
+  if (*recorded != stateHash) {
+    std::cerr << "dartdojo: " << options.replay << ": the replay ended in state_hash " << stateHash
+              << ", the recorded session in " << *recorded << '\n';
+    return app::kExitFailed;
+  }
+  std::cerr << "dartdojo: the replay of " << options.replay
+            << " matched its recorded end, state_hash " << stateHash << '\n';
+  return 0;
+}
+
+bool StartRecording(const app::Options& options, engine::Engine& engine) {
+  if (options.record.empty()) return true;
+  engine.StartRecording();
+  engine.recording()->header = app::SessionHeader(options);
+  // Written now, so a folder that cannot take it stops the run before it is played; a session
+  // that is stopped leaves a record without an end, which replays unchecked.
+  std::string error;
+  if (engine.recording()->Save(options.record, &error)) return true;
+  std::cerr << "dartdojo: " << error << '\n';
+  return false;
+}
+
 // Plays with the store open; the engine and then the store go before the log closes.
 int Play(const app::Options& options, const std::optional<engine::InputRecord>& replay,
          const fs::path& dataFolder, const fs::path& binaryFolder,
-         std::chrono::steady_clock::time_point processStart) {
+         SteadyClock::time_point processStart) {
   engine::Engine engine(options.seed);
-  auto prefs = engine::PlayerPrefs::Open(dataFolder / "prefs.sqlite");
-  if (!prefs) {
-    std::cerr << "dartdojo: cannot open a progress store in " << dataFolder.string() << '\n';
-    return 1;
+  // A store that cannot be used now is never replaced by a fresh one: the progress would seem
+  // lost, and the next start would not look for it.
+  engine::PrefsOpenResult store = engine::PlayerPrefs::TryOpen(dataFolder / "prefs.sqlite");
+  if (!store.prefs) {
+    std::cerr << "dartdojo: " << store.message << '\n';
+    return app::kExitFailed;
   }
-  engine.SetPrefs(std::move(prefs));
-  if (!options.record.empty()) {
-    engine.StartRecording();
-    engine.recording()->header = app::SessionHeader(options);
-  }
+  if (!store.message.empty()) engine::DebugLog::Warn(store.message);
+  engine.SetPrefs(std::move(store.prefs));
+  if (!StartRecording(options, engine)) return app::kExitFailed;
   const app::RunSetup setup{
       options,     engine,       SceneOptions(options, binaryFolder, dataFolder),
       replay,      binaryFolder, dataFolder,
       processStart};
+  const auto started = SteadyClock::now();
   const int status = options.headless ? app::RunHeadless(setup) : app::RunWindow(setup);
-  std::string recordError;
-  if (status == 0 && engine.recording() &&
-      !engine.recording()->Save(options.record, &recordError)) {
-    std::cerr << "dartdojo: " << recordError << '\n';
-    return 1;
+  if (!engine.prefs().Flush()) {
+    std::cerr << "dartdojo: this run's progress is not saved: " << engine.prefs().saveFailure()
+              << '\n';
+    return app::kExitFailed;
   }
-  return status;
+  if (status != 0) return status;
+  const double wall = std::chrono::duration<double>(SteadyClock::now() - started).count();
+  const nlohmann::ordered_json ending = game::BuildRunReport(engine, {options.seed, wall, 0});
+  if (engine::InputRecord* record = engine.recording()) {
+    record->ending = ending;
+    std::string error;
+    if (!record->Save(options.record, &error)) {
+      std::cerr << "dartdojo: " << error << '\n';
+      return app::kExitFailed;
+    }
+  }
+  if (replay) return CheckReplay(options, *replay, ending["state_hash"].get<std::string>());
+  return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const auto processStart = std::chrono::steady_clock::now();
+  const auto processStart = SteadyClock::now();
   app::Options options;
   if (const std::optional<int> exitCode = app::ParseCommandLine(argc, argv, options)) {
     return *exitCode;
   }
   bool replayFailed = false;
   const std::optional<engine::InputRecord> replay = LoadReplay(options, &replayFailed);
-  if (replayFailed) return 1;
-  // Headless runs are tools: their log is always on the console.
-  engine::DebugLog::SetEcho(options.headless || options.verbose);
+  if (replayFailed) return app::kExitFailed;
+  if (!FolderExistsFor("--record", options.record) ||
+      !FolderExistsFor("--report", options.report)) {
+    return app::kExitFailed;
+  }
+  // The log's plain lines are for whoever looks into the data folder; warnings and errors
+  // reach the console anyway.
+  engine::DebugLog::SetEcho(options.verbose);
 
   std::optional<engine::TempFolder> fresh;
   fs::path dataFolder =
@@ -94,7 +161,7 @@ int main(int argc, char** argv) {
     fresh.emplace("dartdojo-fresh");
     if (fresh->path().empty()) {
       std::cerr << "dartdojo: cannot make a temporary data folder\n";
-      return 1;
+      return app::kExitFailed;
     }
     dataFolder = fresh->path();
   }
@@ -103,7 +170,7 @@ int main(int argc, char** argv) {
   if (error) {
     std::cerr << "dartdojo: cannot create the data folder " << dataFolder.string() << ": "
               << error.message() << '\n';
-    return 1;
+    return app::kExitFailed;
   }
   engine::DebugLog::OpenFile(dataFolder / "dartdojo.log");
   const int status =

@@ -3,7 +3,11 @@
 #include <CLI/CLI.hpp>
 
 #include <charconv>
+#include <cmath>
 #include <iostream>
+#include <limits>
+
+#include "sdk/ads/ad_mode.h"
 
 namespace app {
 namespace {
@@ -18,14 +22,67 @@ std::optional<int> ParseSide(std::string_view text) {
   return value;
 }
 
-// Options that only make sense together are checked once all are read, with our own message
-// and exit code 1.
+bool AllDigits(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+std::optional<int> Refuse(const std::string& message) {
+  std::cerr << "dartdojo: " << message << '\n';
+  return kExitBadCommandLine;
+}
+
+std::string SecondsRange() {
+  return "from 0 to " + std::to_string(static_cast<long long>(kMostSeconds));
+}
+
+// Options that only make sense together are checked once all are read.
 std::optional<int> CheckCombinations(const Options& options) {
   if (options.headless && !options.screenshot.empty()) {
-    std::cerr << "dartdojo: --screenshot needs the window; it cannot be used with --headless\n";
-    return 1;
+    return Refuse("--screenshot needs the window; it cannot be used with --headless");
+  }
+  // Nothing else ends a run without a window; a replay brings its own length.
+  if (options.headless && options.replay.empty() && options.seconds == 0) {
+    return Refuse(
+        "--headless needs --seconds N (more than 0): without a window nothing else "
+        "ends the run");
   }
   return std::nullopt;
+}
+
+// The options read as text are checked by our own parsers, which name the option and the rule.
+std::optional<int> TakeCheckedText(const CLI::App& app, const std::string& seconds,
+                                   const std::string& seed, const std::string& size,
+                                   Options& options) {
+  if (app.count("--seconds") > 0) {
+    const std::optional<double> parsed = ParseSeconds(seconds);
+    if (!parsed) {
+      return Refuse("--seconds " + seconds + ": expected plain decimal game seconds " +
+                    SecondsRange());
+    }
+    options.seconds = *parsed;
+  }
+  if (app.count("--seed") > 0) {
+    const std::optional<uint64_t> parsed = ParseSeed(seed);
+    if (!parsed) {
+      return Refuse("--seed " + seed + ": expected a whole decimal number from 0 to " +
+                    std::to_string(std::numeric_limits<uint64_t>::max()));
+    }
+    options.seed = *parsed;
+  }
+  if (!size.empty()) {
+    const std::optional<glm::ivec2> parsed = ParseWindowSize(size);
+    if (!parsed) {
+      return Refuse("--size " + size + ": expected WxH, each from 1 to " +
+                    std::to_string(kLargestWindowSide));
+    }
+    options.windowSize = *parsed;
+    options.windowSizeGiven = true;
+  }
+  return std::nullopt;
+}
+
+const char* WholeNumberReason() {
+  return "must be a whole number from 0 to 18446744073709551615";
 }
 
 }  // namespace
@@ -39,57 +96,109 @@ std::optional<glm::ivec2> ParseWindowSize(std::string_view text) {
   return glm::ivec2(*width, *height);
 }
 
+std::optional<double> ParseSeconds(std::string_view text) {
+  const size_t point = text.find('.');
+  const std::string_view whole = text.substr(0, point);
+  const std::string_view fraction =
+      point == std::string_view::npos ? std::string_view("0") : text.substr(point + 1);
+  if (!AllDigits(whole) || !AllDigits(fraction)) return std::nullopt;
+  double value = 0;
+  const auto [end, error] =
+      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  if (!std::isfinite(value) || value > kMostSeconds) return std::nullopt;
+  return value;
+}
+
+std::optional<uint64_t> ParseSeed(std::string_view text) {
+  if (!AllDigits(text)) return std::nullopt;
+  uint64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
 std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
   CLI::App app{"Dart Dojo: hold to throw darts, release for skill volleys.", "dartdojo"};
-  std::string size;
+  std::string size, seconds, seed;
   app.add_flag("--headless", options.headless, "No window and no audio device");
-  app.add_flag("--bot", options.bot,
-               "An automatic player that aims at monsters, buys upgrades and fires ultimates");
-  app.add_option("--seconds", options.seconds, "Game seconds to run, then exit")
-      ->check(CLI::NonNegativeNumber);
-  app.add_option("--seed", options.seed, "Seed of the random source");
-  app.add_option("--data-dir", options.dataDir, "Folder of the progress store and the log");
-  app.add_flag("--fresh", options.fresh, "A new empty store in a temporary folder");
+  CLI::Option* bot =
+      app.add_flag("--bot", options.bot,
+                   "An automatic player that aims at monsters, buys upgrades and fires ultimates");
+  CLI::Option* secondsOption =
+      app.add_option("--seconds", seconds,
+                     "Game seconds to run, then exit: plain decimal " + SecondsRange() +
+                         " (0: until the window is closed; a headless run needs more)")
+          ->type_name("SECONDS");
+  CLI::Option* seedOption =
+      app.add_option("--seed", seed, "Seed of the random source, a whole number below 2^64")
+          ->type_name("N");
+  CLI::Option* dataDir =
+      app.add_option("--data-dir", options.dataDir, "Folder of the progress store and the log");
+  app.add_flag("--fresh", options.fresh, "A new empty store in a temporary folder")
+      ->excludes(dataDir);
   app.add_option("--assets", options.assets, "Folder holding Android/jsonconfig.ab");
   app.add_option("--report", options.report, "A JSON summary at exit (FILE or -)");
-  app.add_option("--ads", options.ads, "How the simulated ad network behaves")
-      ->check(CLI::IsMember({"fill", "nofill", "flaky", "skip", "hostile"}));
+  CLI::Option* ads = app.add_option("--ads", options.ads, "How the simulated ad network behaves")
+                         ->check(CLI::IsMember({"fill", "nofill", "flaky", "skip", "hostile"}));
   app.add_option("--record", options.record,
-                 "Write the session's pointer input and clicks, with fixed-step stamps, to FILE");
+                 "Write the session's inputs, with fixed-step stamps, and its final state to FILE");
   app.add_option("--replay", options.replay,
-                 "Play a recorded session again, with its seed and options, on a fresh store")
-      ->excludes("--bot");
+                 "Play a recorded session again with its seed, length and ads on a fresh store, "
+                 "and check it ends in the recorded state")
+      ->excludes(bot)
+      ->excludes(secondsOption)
+      ->excludes(seedOption)
+      ->excludes(ads)
+      ->excludes(dataDir);
   app.add_option("--size", size, "The window's size in points, WxH (default 540x960)");
   app.add_flag("--fullscreen", options.fullscreen, "Start in desktop fullscreen (F11 toggles)");
   app.add_option("--screenshot", options.screenshot,
                  "Write the last drawn frame to FILE (PNG) at exit");
   app.add_flag("--mute", options.mute, "No sound");
   app.add_flag("--verbose", options.verbose,
-               "The debug log on the console too (headless runs always show it)");
+               "The debug log on the console too (it always goes to dartdojo.log in the data "
+               "folder; warnings and errors always reach the console)");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
-    return app.exit(error);
-  }
-  if (!size.empty()) {
-    const std::optional<glm::ivec2> parsed = ParseWindowSize(size);
-    if (!parsed) {
-      std::cerr << "dartdojo: --size " << size << ": expected WxH, each from 1 to "
-                << kLargestWindowSide << '\n';
-      return 1;
+    if (error.get_exit_code() == 0) return app.exit(error);
+    std::string message = error.what();
+    if (dynamic_cast<const CLI::ExcludesError*>(&error) && !options.replay.empty()) {
+      message += " (a replay plays with its record's seed, seconds and ads, on a fresh store)";
     }
-    options.windowSize = *parsed;
-    options.windowSizeGiven = true;
+    return Refuse(message);
+  }
+  if (const std::optional<int> refused = TakeCheckedText(app, seconds, seed, size, options)) {
+    return refused;
   }
   return CheckCombinations(options);
 }
 
-void TakeSessionOptions(const nlohmann::json& header, Options& options) {
-  options.seed = header.value("seed", options.seed);
-  options.seconds = header.value("seconds", options.seconds);
-  options.ads = header.value("ads", options.ads);
+std::string TakeSessionOptions(const nlohmann::json& header, Options& options) {
+  const auto seed = header.find("seed");
+  if (seed == header.end() || !seed->is_number_unsigned()) {
+    return std::string("header \"seed\" ") + WholeNumberReason();
+  }
+  const auto seconds = header.find("seconds");
+  if (seconds == header.end() || !seconds->is_number() || seconds->get<double>() < 0 ||
+      seconds->get<double>() > kMostSeconds) {
+    return "header \"seconds\" must be a number " + SecondsRange();
+  }
+  const auto ads = header.find("ads");
+  if (ads == header.end() || !ads->is_string() || !sdk::ParseAdMode(ads->get<std::string>())) {
+    return "header \"ads\" must be one of fill, nofill, flaky, skip, hostile";
+  }
+  if (options.headless && seconds->get<double>() == 0) {
+    return "header \"seconds\" is 0: the session went on until its window closed, so it has no "
+           "end to replay headless";
+  }
+  options.seed = seed->get<uint64_t>();
+  options.seconds = seconds->get<double>();
+  options.ads = ads->get<std::string>();
   options.fresh = true;
   options.dataDir.clear();
+  return {};
 }
 
 nlohmann::json SessionHeader(const Options& options) {

@@ -10,9 +10,18 @@
 
 namespace app {
 
+// The longest run --seconds (or a replay's header) may ask for: eleven and a half days of game
+// time, far beyond any soak run, yet a bound a frame counter never nears.
+constexpr double kMostSeconds = 1'000'000;
+
+// The process's exit codes.
+constexpr int kExitFailed = 1;  // bad input file, failed check, failed write
+constexpr int kExitBadCommandLine = 2;
+
 struct Options {
   bool headless = false;
   bool bot = false;
+  // 0: until the window is closed (a window run only).
   double seconds = 0;
   uint64_t seed = 1;
   std::string dataDir;
@@ -33,14 +42,20 @@ struct Options {
 };
 
 // Reads the command line into `options`. Nothing when the run goes on; otherwise the exit code
-// (0 after --help), with the message already printed.
+// (0 after --help, kExitBadCommandLine after a one-line message naming the option).
 std::optional<int> ParseCommandLine(int argc, char** argv, Options& options);
 
 // "WxH" with whole numbers from 1 to 16384, or nothing.
 std::optional<glm::ivec2> ParseWindowSize(std::string_view text);
+// Plain decimal game seconds ("90", "2.5"), from 0 to kMostSeconds; no sign, exponent, hex,
+// nan or infinity.
+std::optional<double> ParseSeconds(std::string_view text);
+// A plain decimal that fits in 64 bits unsigned; no sign, no wrapping.
+std::optional<uint64_t> ParseSeed(std::string_view text);
 
-// A replay runs with what its session was started with.
-void TakeSessionOptions(const nlohmann::json& header, Options& options);
+// A replay runs with what its session was started with. Empty when the header is good, else
+// the reason, naming the field.
+std::string TakeSessionOptions(const nlohmann::json& header, Options& options);
 nlohmann::json SessionHeader(const Options& options);
 
 }  // namespace app

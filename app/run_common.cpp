@@ -26,7 +26,7 @@ bool GameSecondsReached(engine::Engine& engine, double seconds) {
   return engine.clock().time() + 1e-9 >= seconds || engine.clock().unscaledTime() >= realLimit;
 }
 
-void WriteReport(const RunSetup& setup, double wallSeconds, size_t peakObjects,
+bool WriteReport(const RunSetup& setup, double wallSeconds, size_t peakObjects,
                  const nlohmann::ordered_json& extra) {
   nlohmann::ordered_json report =
       game::BuildRunReport(setup.engine, {setup.options.seed, wallSeconds, peakObjects});
@@ -34,15 +34,17 @@ void WriteReport(const RunSetup& setup, double wallSeconds, size_t peakObjects,
   const std::string text = report.dump(2) + "\n";
   const std::string& target = setup.options.report;
   if (target == "-") {
-    std::cout << text;
-    return;
+    std::cout << text << std::flush;
+    if (std::cout) return true;
+    std::cerr << "dartdojo: cannot write the report to the standard output\n";
+    return false;
   }
   std::ofstream out(target);
-  if (!out) {
-    std::cerr << "dartdojo: cannot write the report to " << target << '\n';
-    return;
-  }
   out << text;
+  out.flush();
+  if (out) return true;
+  std::cerr << "dartdojo: cannot write the report to " << target << '\n';
+  return false;
 }
 
 }  // namespace app

@@ -17,8 +17,10 @@ void AddPlayer(const RunSetup& setup);
 // scale 0.
 bool GameSecondsReached(engine::Engine& engine, double seconds);
 
-// The run's report: the game's fields, then `extra` ones, to a file or "-" for stdout.
-void WriteReport(const RunSetup& setup, double wallSeconds, size_t peakObjects,
-                 const nlohmann::ordered_json& extra = nlohmann::ordered_json::object());
+// The run's report: the game's fields, then `extra` ones, to a file or "-" for stdout. False,
+// with a message naming the file, when it cannot be written; the run then fails.
+[[nodiscard]] bool WriteReport(
+    const RunSetup& setup, double wallSeconds, size_t peakObjects,
+    const nlohmann::ordered_json& extra = nlohmann::ordered_json::object());
 
 }  // namespace app

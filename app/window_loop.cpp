@@ -13,6 +13,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
+#include "engine/storage/player_prefs.h"
 #include "game/art/art_check.h"
 #include "game/scenes/game_scene_preparation.h"
 #include "game/scenes/loading_scene_builder.h"
@@ -79,6 +80,7 @@ std::optional<int> WindowLoop::RunFrame() {
   TakePointers(events);
   if (!replaying_) engine_.SetScreenSize(platform_.gameAreaSize());
   engine_.Frame(NextFrameSeconds());
+  WarnOfFailingSaves();
   if (const std::optional<int> stop = CheckTheStart()) return stop;
   peakObjects_ = std::max(peakObjects_, engine_.world().ObjectCount());
   Draw();
@@ -160,6 +162,14 @@ void WindowLoop::NoteFrame(SteadyClock::time_point started) {
   }
 }
 
+// The console has the reason already; the player, who may not look there, gets the notice.
+void WindowLoop::WarnOfFailingSaves() {
+  if (!engine_.prefs().TakeSaveFailureNotice()) return;
+  if (game::NoticeToast* toast = game::NoticeToast::InstanceOrNull()) {
+    toast->Show(game::NoticeToast::SaveFailingLine(), game::NoticeToast::kWarningSeconds);
+  }
+}
+
 void WindowLoop::SaveSettings() {
   if (const std::string error = settings_.SaveIfChanged(); !error.empty()) {
     std::cerr << "dartdojo: " << error << '\n';
@@ -170,7 +180,9 @@ int WindowLoop::Finish() {
   SaveSettings();
   const double wall = std::chrono::duration<double>(SteadyClock::now() - started_).count();
   if (!setup_.options.screenshot.empty() && !WriteScreenshot()) return 1;
-  if (!setup_.options.report.empty()) WriteReport(setup_, wall, peakObjects_, WindowFigures());
+  if (!setup_.options.report.empty() && !WriteReport(setup_, wall, peakObjects_, WindowFigures())) {
+    return 1;
+  }
   return 0;
 }
 

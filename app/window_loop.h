@@ -52,6 +52,7 @@ class WindowLoop {
   void TakeSettings(const engine::Platform::Events& events);
   void ToggleBus(engine::AudioBus bus);
   void SaveSettings();
+  void WarnOfFailingSaves();
   // Stops on a failed preparation; on the game scene's first frame checks the art against it
   // and lets the player in.
   std::optional<int> CheckTheStart();

@@ -1,5 +1,6 @@
 // Packs text files into an asset bundle: bundle_packer OUTPUT.ab INPUT...
 // Each input becomes the asset named after its file without extension.
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -18,11 +19,27 @@ bool ReadInput(const std::filesystem::path& file, std::string* text) {
   return !in.bad();
 }
 
+constexpr const char* kUsage =
+    "usage: bundle_packer OUTPUT.ab INPUT...\n"
+    "Packs the INPUT files into the asset bundle OUTPUT.ab, each as the asset named after its\n"
+    "file. Exit codes: 0 packed, 1 an input or the bundle failed, 2 a bad command line.\n";
+
+bool IsHelp(const char* argument) {
+  return std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::cerr << "usage: bundle_packer OUTPUT.ab INPUT...\n";
+  for (int i = 1; i < argc; ++i) {
+    if (IsHelp(argv[i])) {
+      std::cout << kUsage;
+      return 0;
+    }
+  }
+  // A bundle named like an option is a slip of the hand, never a wish.
+  if (argc < 2 || argv[1][0] == '-') {
+    std::cerr << kUsage;
     return 2;
   }
   const std::filesystem::path output = argv[1];

@@ -1,17 +1,24 @@
 #include "engine/core/debug_log.h"
 
+#include <fstream>
 #include <iostream>
 #include <mutex>
+#include <system_error>
 
 #include "engine/core/check.h"
 
 namespace engine {
 namespace {
 
+enum class Level { kPlain, kWarning, kError };
+
 struct LogState {
   std::mutex mutex;
   bool echo = true;
+  std::filesystem::path path;
   std::ofstream file;
+  uintmax_t size = 0;
+  uintmax_t limit = DebugLog::kDefaultFileLimit;
   DebugLog::Sink listener;
 };
 
@@ -20,14 +27,61 @@ LogState& State() {
   return state;
 }
 
+std::string_view Mark(Level level) {
+  switch (level) {
+    case Level::kWarning:
+      return "warning: ";
+    case Level::kError:
+      return "error: ";
+    case Level::kPlain:
+      break;
+  }
+  return {};
+}
+
+// The old copy keeps the lines just before the limit, so a long session keeps its recent past
+// while the folder never holds more than two limits' worth.
+void RotateIfFull(LogState& state, uintmax_t incoming) {
+  if (state.size == 0 || state.size + incoming <= state.limit) return;
+  state.file.close();
+  std::error_code ignored;
+  std::filesystem::path old = state.path;
+  old += ".1";
+  std::filesystem::rename(state.path, old, ignored);
+  state.file.open(state.path, std::ios::trunc);
+  state.size = 0;
+}
+
+void Write(Level level, std::string_view line) {
+  LogState& state = State();
+  std::lock_guard lock(state.mutex);
+  const std::string_view mark = Mark(level);
+  if (level != Level::kPlain) {
+    std::cerr << "dartdojo: " << mark << line << '\n';
+  } else if (state.echo) {
+    std::cerr << line << '\n';
+  }
+  if (state.file.is_open()) {
+    const uintmax_t bytes = mark.size() + line.size() + 1;
+    RotateIfFull(state, bytes);
+    state.file << mark << line << '\n' << std::flush;
+    state.size += bytes;
+  }
+  if (state.listener) state.listener(line);
+}
+
 }  // namespace
 
 void DebugLog::Log(std::string_view line) {
-  LogState& state = State();
-  std::lock_guard lock(state.mutex);
-  if (state.echo) std::cerr << line << '\n';
-  if (state.file.is_open()) state.file << line << '\n' << std::flush;
-  if (state.listener) state.listener(line);
+  Write(Level::kPlain, line);
+}
+
+void DebugLog::Warn(std::string_view line) {
+  Write(Level::kWarning, line);
+}
+
+void DebugLog::Error(std::string_view line) {
+  Write(Level::kError, line);
 }
 
 void DebugLog::SetEcho(bool toStderr) {
@@ -35,12 +89,20 @@ void DebugLog::SetEcho(bool toStderr) {
   State().echo = toStderr;
 }
 
-void DebugLog::OpenFile(const std::filesystem::path& file) {
+void DebugLog::OpenFile(const std::filesystem::path& file, uintmax_t limit) {
   LogState& state = State();
   std::lock_guard lock(state.mutex);
   state.file.close();
+  state.path = file;
+  state.limit = limit;
   state.file.open(file, std::ios::app);
-  if (!state.file.is_open()) std::cerr << "cannot open the log file " << file.string() << '\n';
+  if (!state.file.is_open()) {
+    std::cerr << "dartdojo: warning: cannot open the log file " << file.string() << '\n';
+    return;
+  }
+  std::error_code error;
+  const uintmax_t size = std::filesystem::file_size(file, error);
+  state.size = error ? 0 : size;
 }
 
 void DebugLog::CloseFile() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -26,15 +27,26 @@ struct InputEntry {
   std::string argument;
 };
 
-// A recorded session: what it was started with and its inputs, as JSON lines.
+// A recorded session as JSON lines: a header with what it was started with, its inputs, and
+// a last line with the state it ended in, so a replay can check itself against it.
 class InputRecord {
  public:
+  // Far above any real line (a few hundred bytes at most); a longer one is refused unread, so a
+  // hostile file cannot make the reader hold more than this at once.
+  static constexpr size_t kLongestLine = 8 * 1024;
+
   nlohmann::json header = nlohmann::json::object();
   std::vector<InputEntry> entries;
+  // The session's final summary, holding at least its "state_hash" (16 hex digits). Absent in
+  // a record of a session that was killed, or made before records had ends.
+  std::optional<nlohmann::json> ending;
 
   bool Save(const std::filesystem::path& file, std::string* error) const;
-  // Nothing, with the file and line in *error, when the file cannot be read or a line is bad.
+  // Nothing, with "file:line: reason" in *error, when the file cannot be read or a line is bad.
   static std::optional<InputRecord> Load(const std::filesystem::path& file, std::string* error);
+
+  // The ending's "state_hash", when there is an ending.
+  std::optional<std::string> endStateHash() const;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "engine/platform/input_record.h"
 #include "engine/scene/component.h"
@@ -21,6 +22,7 @@ class InputReplayer : public Component {
 
  private:
   void Apply(const InputEntry& entry);
+  void NoteMismatch(const std::string& line);
 
   InputRecord record_;
   size_t next_ = 0;

@@ -204,7 +204,7 @@ void UiDrawListBuilder::DrawMissingPicture(const Image& image, const Placement& 
                                            glm::vec4 color, Target target) {
   const std::string& name = image.sprite->name();
   if (loggedPictures_.insert(name).second) {
-    DebugLog::Log("UI: the picture atlas has no \"" + name + "\"; drawn as a magenta box");
+    DebugLog::Warn("UI: the picture atlas has no \"" + name + "\"; drawn as a magenta box");
   }
   const glm::vec4 magenta{glm::vec3(kMagenta), color.w};
   if (target.stencil == Stencil::Draw && magenta.w <= 0) return;

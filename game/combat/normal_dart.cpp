@@ -1,6 +1,9 @@
 #include "game/combat/normal_dart.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -27,6 +30,13 @@ constexpr float kBounceSearchRadius = 100.0f;
 constexpr float kBounceNear = 5.0f;
 constexpr float kBounceFar = 8.0f;
 
+// Damage saturates rather than wrap: a bounce dart that finds no new target keeps its count and
+// grows a tenth on every monster it passes.
+int SaturatedDamage(int64_t damage) {
+  return static_cast<int>(std::clamp<int64_t>(damage, std::numeric_limits<int32_t>::min(),
+                                              std::numeric_limits<int32_t>::max()));
+}
+
 }  // namespace
 
 void NormalDart::InitDart(const glm::vec3& direction, AllEnum::飞镖功能A组 kind, int bounceCount,
@@ -43,7 +53,8 @@ void NormalDart::InitDart(const glm::vec3& direction, AllEnum::飞镖功能A组 
   count = bounceCount;
   speed = 35;
   moveSpeed = static_cast<float>(flightSpeed);
-  damage = attackValue + GameData::CalculateDartDamage(dartLevel);
+  damage =
+      SaturatedDamage(static_cast<int64_t>(attackValue) + GameData::CalculateDartDamage(dartLevel));
   hasPopedList.clear();
   isActive = true;
   if (RunStats* stats = RunStats::InstanceOrNull()) ++stats->darts_thrown;
@@ -151,7 +162,7 @@ void NormalDart::OnTriggerEnter(engine::Collider& other) {
     case AllEnum::飞镖功能A组::弹射:
       if (count >= 1) {
         PopNewTarget(other);
-        damage += static_cast<int>(damage * 0.1);
+        damage = SaturatedDamage(damage + static_cast<int64_t>(damage * 0.1));
       }
       break;
     default:

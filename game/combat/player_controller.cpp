@@ -14,6 +14,7 @@
 #include "game/combat/line_item.h"
 #include "game/combat/normal_dart.h"
 #include "game/core/config_number.h"
+#include "game/core/config_rules.h"
 #include "game/core/game_data.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_prefab.h"
@@ -41,9 +42,9 @@ constexpr int kFocusDartSpeed = 9;
 constexpr int kVolleyDartSpeed = 20;
 constexpr float kAimHeight = 0.7f;
 constexpr float kStraightAheadZ = 20.0f;
-constexpr int kMaxTracks = 5;
-// The table never asks for more; a bad row must not flood the field with darts.
-constexpr int kMaxShots = 10;
+// The table's rules refuse more; the clamps keep a row loaded past them harmless.
+constexpr int kMaxTracks = ConfigRules::kMaxTracks;
+constexpr int kMaxShots = ConfigRules::kMaxShots;
 
 struct SkillRow {
   int type = 0;
@@ -266,11 +267,9 @@ engine::Routine PlayerController::EndingSkill(int count) {
   for (int i = 0; i < count; ++i) {
     AimController* aim = AimController::InstanceOrNull();
     glm::vec3 point = normalTarget;
-    // A focused monster that has died since (inactive, waiting in its pool) is no target any
-    // more: the volley then flies straight ahead rather than at the pool's parking place.
-    if (aim && aim->enemy && aim->enemy->gameObject().activeInHierarchy()) {
-      point = aim->enemy->position();
-    }
+    // A focused monster that has just died is only switched off where it stands (its pool
+    // leaves it in place), so the volley still goes to where it fell.
+    if (aim && aim->enemy) point = aim->enemy->position();
     target = point;
     StartRoutine(Fire(point, kVolleyDartSpeed));
     co_await engine::Wait(kVolleyInterval);
@@ -343,7 +342,7 @@ std::pair<int, int> PlayerController::返回飞镖功能和对应数量() const 
   const SkillRow row = LookUpSkill(ninjaData.skillID);
   if (row.type == static_cast<int>(AllEnum::飞镖功能A组::弹射) ||
       row.type == static_cast<int>(AllEnum::飞镖功能A组::穿透)) {
-    return {row.type, std::max(row.value, 0)};
+    return {row.type, std::clamp(row.value, 0, ConfigRules::kMaxDartCount)};
   }
   return {static_cast<int>(AllEnum::飞镖功能A组::普通), 1};
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/debug_log.h"
 #include "game/core/big_skill_config.h"
+#include "game/core/config_rules.h"
 #include "game/core/level_config.h"
 #include "game/core/skill_config.h"
 
@@ -58,17 +59,22 @@ void AssetManager::LogMissingAsset(std::string_view bundleName, std::string_view
 
 namespace {
 
-// One table out of the bundle; a failure is appended to `errors` as one line.
+// One table out of the bundle, checked against the game's rules once it has loaded; a failure
+// is appended to `errors` as one line.
 template <class Table>
 bool LoadTable(const engine::AssetBundle& bundle, const std::string& bundleFile,
-               std::string& errors) {
+               ConfigLoadResult (*checkRules)(), std::string& errors) {
   const std::string where = bundleFile + "/" + std::string(Table::kAsset);
   std::optional<std::string> text = bundle.LoadText(Table::kAsset);
   if (!text) {
     errors += where + ": the asset is missing\n";
     return false;
   }
-  const ConfigLoadResult result = Table::Load(*text);
+  ConfigLoadResult result = Table::Load(*text);
+  if (result.ok) {
+    result = checkRules();
+    if (!result.ok) engine::DebugLog::Log(result.Describe(Table::kAsset));
+  }
   if (!result.ok) {
     errors += result.Describe(where) + "\n";
     return false;
@@ -94,9 +100,11 @@ bool AssetManager::LoadConfigTables(const engine::AssetBundle& bundle,
                                     const std::string& bundleFile, std::string* error) {
   // Each table is tried even after a failure, so one start reports every broken table.
   std::string errors;
-  bool complete = LoadTable<LevelConfig>(bundle, bundleFile, errors);
-  complete = LoadTable<SkillConfig>(bundle, bundleFile, errors) && complete;
-  complete = LoadTable<BigSkillConfig>(bundle, bundleFile, errors) && complete;
+  bool complete = LoadTable<LevelConfig>(bundle, bundleFile, &ConfigRules::CheckLevels, errors);
+  complete =
+      LoadTable<SkillConfig>(bundle, bundleFile, &ConfigRules::CheckSkills, errors) && complete;
+  complete = LoadTable<BigSkillConfig>(bundle, bundleFile, &ConfigRules::CheckUltimates, errors) &&
+             complete;
   if (complete) return true;
   if (!errors.empty() && errors.back() == '\n') errors.pop_back();
   if (error) *error = errors;

@@ -52,9 +52,10 @@ class AssetManager : public MonoSingleton<AssetManager> {
     return asset;
   }
 
-  // Loads the level, skill and ultimate tables out of the configuration bundle. Every table is
-  // tried; failures are joined in *error as "<bundle file>/<asset>:<line>: <reason>", one a
-  // line. True only when all three loaded completely.
+  // Loads the level, skill and ultimate tables out of the configuration bundle and checks them
+  // against ConfigRules. Every table is tried; failures are joined in *error as
+  // "<bundle file>/<asset>:<line>: <reason>", one a line. True only when all three loaded
+  // completely and keep the rules.
   bool LoadConfigTables(std::string* error = nullptr);
   // The same out of a configuration bundle opened elsewhere (`bundleFile` names it in the
   // reasons). It touches no component, so a scene's preparation may run it off the main thread

@@ -10,10 +10,12 @@ namespace game {
 struct ConfigLoadResult {
   bool ok = true;
   int rows = 0;        // rows loaded, also on failure
-  int line = 0;        // 1-based line of the text that stopped the load; 0 when ok
+  int line = 0;        // 1-based line of the text that stopped the load; 0 when ok or when the
+                       // reason is about the whole table
   std::string reason;  // empty when ok
 
-  // "<asset>:<line>: <reason>", or "<asset>: <rows> rows" when ok.
+  // "<asset>:<line>: <reason>" ("<asset>: <reason>" without a line), or "<asset>: <rows> rows"
+  // when ok.
   std::string Describe(std::string_view asset) const;
 };
 

@@ -17,6 +17,13 @@ bool IsBlank(std::string_view line) {
                      [](unsigned char c) { return std::isspace(c) != 0; });
 }
 
+// The reader's own text without its "[json.exception...] " prefix.
+std::string ReaderMessage(const nlohmann::json::exception& error) {
+  const std::string_view text = error.what();
+  const size_t close = text.find("] ");
+  return std::string(close == std::string_view::npos ? text : text.substr(close + 2));
+}
+
 // Fills `values` from one line; returns the reason the line is bad, or an empty text.
 std::string ParseRow(std::string_view line, std::span<const std::string_view> fields,
                      ConfigReader::Values& values) {
@@ -25,6 +32,9 @@ std::string ParseRow(std::string_view line, std::span<const std::string_view> fi
     row = nlohmann::json::parse(line);
   } catch (const nlohmann::json::parse_error& error) {
     return "not valid JSON (at byte " + std::to_string(error.byte) + ")";
+  } catch (const nlohmann::json::exception& error) {
+    // Well-formed but unreadable, such as a number too large for a double (1e400).
+    return "not readable JSON: " + ReaderMessage(error);
   }
   if (!row.is_object()) return std::string("not a JSON object but ") + row.type_name();
   values.clear();
@@ -75,7 +85,7 @@ ConfigLoadResult ConfigReader::Read(std::string_view asset, std::string_view tex
       return result;
     }
     idLines.emplace(values.front(), lineNumber);
-    addRow(std::move(values));
+    addRow(std::move(values), lineNumber);
     ++result.rows;
   }
   return result;

@@ -1,6 +1,7 @@
 #include "game/core/data_cache.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <exception>
 #include <limits>
@@ -9,6 +10,9 @@
 
 #include "engine/core/debug_log.h"
 #include "engine/core/engine.h"
+#include "game/core/big_skill_config.h"
+#include "game/core/config_number.h"
+#include "game/core/config_rules.h"
 #include "game/core/game_data.h"
 #include "game/core/game_value.h"
 #include "game/core/level_lookup.h"
@@ -49,16 +53,34 @@ int SaturatingIncrement(int value) {
   return value == std::numeric_limits<int>::max() ? value : value + 1;
 }
 
+int IncrementUpTo(int value, int most) {
+  return value >= most ? most : value + 1;
+}
+
 }  // namespace
 
 engine::PlayerPrefs& DataCache::Prefs() {
   return engine::Engine::Current().prefs();
 }
 
+int DataCache::ReadClamped(const std::string& key, int low, int high) const {
+  const int stored = Prefs().GetInt(key);
+  const int used = std::clamp(stored, low, high);
+  if (used != stored) LogClamped(key, std::to_string(stored), std::to_string(used));
+  return used;
+}
+
+void DataCache::LogClamped(const std::string& key, const std::string& stored,
+                           const std::string& used) const {
+  if (!clampedKeys_.insert(key + " " + stored).second) return;
+  engine::DebugLog::Warn("DataCache: the stored " + key + " " + stored +
+                         " is outside what the game takes; it plays as " + used);
+}
+
 bool DataCache::Commit(engine::PrefsTransaction& transaction, std::string_view operation) {
   if (transaction.Commit()) return true;
-  engine::DebugLog::Log("DataCache::" + std::string(operation) +
-                        ": the progress store did not keep the change; nothing was written");
+  engine::DebugLog::Warn("DataCache::" + std::string(operation) +
+                         ": the progress store did not keep the change; nothing was written");
   return false;
 }
 
@@ -74,7 +96,7 @@ bool DataCache::CommitPurchase(engine::PrefsTransaction& purchase, std::string_v
 }
 
 int DataCache::GetCurrentLevelData() const {
-  return Prefs().GetInt(kLevel);
+  return ReadClamped(std::string(kLevel), 0, ConfigRules::kMaxLevel - 1);
 }
 
 void DataCache::SetLevelData(int levelNumber) {
@@ -97,9 +119,9 @@ NinjaDataType DataCache::GetNinjaData(int positionID) {
   }
   NinjaDataType data;
   data.name = prefs.GetString(Key(kNinjaName, positionID));
-  data.basicAttackSpeed = prefs.GetFloat(Key(kBasicAttackSpeed, positionID));
-  data.basicAttackValue = prefs.GetInt(Key(kBasicAttackValue, positionID));
-  data.level = prefs.GetInt(Key(kNinjaLevel, positionID));
+  data.basicAttackSpeed = ReadAttackSpeed(Key(kBasicAttackSpeed, positionID));
+  data.basicAttackValue = ReadClamped(Key(kBasicAttackValue, positionID), 0, kMaxBasicAttackValue);
+  data.level = ReadClamped(Key(kNinjaLevel, positionID), 1, kMaxNinjaLevel);
   data.progress = prefs.GetInt(Key(kNinjaProgress, positionID));
   data.quality = prefs.GetInt(Key(kNinjaQuality, positionID));
   data.skillID = GetCurrentSkill_New(positionID);
@@ -125,7 +147,15 @@ void DataCache::SetNinjaData(int positionID, const NinjaDataType& data) {
 }
 
 int DataCache::GetCurrentMoneyNum() const {
-  return Prefs().GetInt(kMoney);
+  return ReadClamped(std::string(kMoney), 0, std::numeric_limits<int32_t>::max());
+}
+
+float DataCache::ReadAttackSpeed(const std::string& key) const {
+  const float stored = Prefs().GetFloat(key);
+  // Not a number plays as the starting speed.
+  const float used = std::isnan(stored) ? 1.0f : std::clamp(stored, 0.0f, kMaxBasicAttackSpeed);
+  if (!(used == stored)) LogClamped(key, std::to_string(stored), std::to_string(used));
+  return used;
 }
 
 bool DataCache::UseMoney(int num) {
@@ -169,11 +199,13 @@ void DataCache::RefreshTipArrows() {
 bool DataCache::NinjaLevelUp(int positionID) {
   engine::PlayerPrefs& prefs = Prefs();
   engine::PrefsTransaction transaction(prefs);
-  const int level = prefs.GetInt(Key(kNinjaLevel, positionID));
-  const int progress = prefs.GetInt(Key(kNinjaProgress, positionID));
+  const int level = ReadClamped(Key(kNinjaLevel, positionID), 1, kMaxNinjaLevel);
+  // A progress past the last step would never level up again.
+  const int progress =
+      ReadClamped(Key(kNinjaProgress, positionID), 0, GameValue::忍者升级最大进度 - 1);
   const bool levelledUp = static_cast<int64_t>(progress) + 1 == GameValue::忍者升级最大进度;
   if (levelledUp) {
-    prefs.SetInt(Key(kNinjaLevel, positionID), SaturatingIncrement(level));
+    prefs.SetInt(Key(kNinjaLevel, positionID), IncrementUpTo(level, kMaxNinjaLevel));
     prefs.SetInt(Key(kNinjaProgress, positionID), 0);
   } else {
     prefs.SetInt(Key(kNinjaProgress, positionID), SaturatingIncrement(progress));
@@ -193,7 +225,9 @@ void DataCache::SetBossRewardHasGet(int waveID) {
 DartDataType DataCache::GetDartData() {
   engine::PlayerPrefs& prefs = Prefs();
   if (prefs.HasKey(kDartProgress)) {
-    return DartDataType{.level = prefs.GetInt(kDartLevel), .progress = prefs.GetInt(kDartProgress)};
+    return DartDataType{
+        .level = ReadClamped(std::string(kDartLevel), 1, kMaxDartLevel),
+        .progress = ReadClamped(std::string(kDartProgress), 0, GameValue::飞镖升级最大进度 - 1)};
   }
   engine::PrefsTransaction transaction(prefs);
   prefs.SetInt(kDartLevel, 1);
@@ -205,11 +239,11 @@ DartDataType DataCache::GetDartData() {
 bool DataCache::DartLevelUp() {
   engine::PlayerPrefs& prefs = Prefs();
   engine::PrefsTransaction transaction(prefs);
-  const int level = prefs.GetInt(kDartLevel);
-  const int progress = prefs.GetInt(kDartProgress);
+  const int level = ReadClamped(std::string(kDartLevel), 1, kMaxDartLevel);
+  const int progress = ReadClamped(std::string(kDartProgress), 0, GameValue::飞镖升级最大进度 - 1);
   const bool levelledUp = static_cast<int64_t>(progress) + 1 == GameValue::飞镖升级最大进度;
   if (levelledUp) {
-    prefs.SetInt(kDartLevel, SaturatingIncrement(level));
+    prefs.SetInt(kDartLevel, IncrementUpTo(level, kMaxDartLevel));
     prefs.SetInt(kDartProgress, 0);
   } else {
     prefs.SetInt(kDartProgress, SaturatingIncrement(progress));
@@ -236,7 +270,12 @@ int DataCache::RevertNewSkill(int ninjaPositionID) {
 int DataCache::获得奥义数据(int id) {
   engine::PlayerPrefs& prefs = Prefs();
   const std::string key = Key(kBigSkillLevel, id);
-  if (prefs.HasKey(key)) return prefs.GetInt(key);
+  if (prefs.HasKey(key)) {
+    // The damage formula is bounded up to the row's maxlevel (ConfigRules).
+    const BigSkillConfig* row = BigSkillConfig::func_Get_hx(std::to_string(id));
+    const std::optional<int> maxLevel = row ? ConfigNumber::ToInt(row->maxlevel) : std::nullopt;
+    return ReadClamped(key, 0, std::max(maxLevel.value_or(std::numeric_limits<int>::max()), 0));
+  }
   const int unlockedByDefault = id == 1 ? 1 : 0;
   prefs.SetInt(key, unlockedByDefault);
   return unlockedByDefault;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -14,8 +15,22 @@ namespace game {
 // its own: every operation reads and writes the store at once, and callers re-read after a
 // change. Coins stay in 0..INT32_MAX. Operations that write several keys write them in one
 // transaction, which joins the caller's when there is one (a purchase that spends and grants).
+// A stored number outside what the game's formulas take (a damaged or edited store) is read
+// clamped into range, logged once; the store keeps what it holds until it is written.
 class DataCache : public MonoSingleton<DataCache> {
  public:
+  // A plain dart does trunc((L - 1)^1.5 x A x 0.3 + A) + 2 (10 D - 9) D + 3 for ninja level L,
+  // basic attack A and dart level D: 1.5e8 + 2.0e7 at these bounds, and the most bounces a
+  // skill may have (ConfigRules::kMaxDartCount) multiply that by 6.7 at most: 1.14e9, under
+  // INT32_MAX. The level-up price (0.5 L + 1)^2.2 x 10 + 40 is 1.4e9 at level 10 000, so the
+  // last level can still be bought. Levels bought stop at the bounds too.
+  static constexpr int kMaxNinjaLevel = 10'000;
+  static constexpr int kMaxBasicAttackValue = 500;
+  static constexpr int kMaxDartLevel = 1'000;
+  // The attack speed shown is 16 s^8 for s = speed x (0.009 L + 0.99): 4.7e23 at 10 and level
+  // 10 000, still a float (and the view saturates it to an int).
+  static constexpr float kMaxBasicAttackSpeed = 10.0f;
+
   // The checkpoint: the next run starts at this level + 1.
   int GetCurrentLevelData() const;
   // Sets the checkpoint to the first level of the map the given level names, minus 1.
@@ -54,9 +69,16 @@ class DataCache : public MonoSingleton<DataCache> {
 
  private:
   static engine::PlayerPrefs& Prefs();
+  // The stored int under `key` within low..high; a value outside is logged (once per value).
+  int ReadClamped(const std::string& key, int low, int high) const;
+  float ReadAttackSpeed(const std::string& key) const;
+  void LogClamped(const std::string& key, const std::string& stored, const std::string& used) const;
   void WriteMoney(int value);
   void RefreshTipArrows();
   static bool Commit(engine::PrefsTransaction& transaction, std::string_view operation);
+
+  // "<key> <stored value>" of every clamp logged, so a damaged store logs one line per value.
+  mutable std::set<std::string, std::less<>> clampedKeys_;
 };
 
 }  // namespace game

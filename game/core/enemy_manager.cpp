@@ -14,6 +14,7 @@
 #include "engine/scene/world.h"
 #include "engine/tween/shortcuts.h"
 #include "game/combat/aim_controller.h"
+#include "game/core/config_rules.h"
 #include "game/core/game_data.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_prefab.h"
@@ -87,6 +88,7 @@ engine::Routine EnemyManager::CreatEnemyCoroutine(std::vector<int> types) {
   auto stale = [&] { return wave != 刷怪次数 || run != runs_; };
   co_await engine::Wait(0.85);
   engine::Random& random = engine::Engine::Current().random();
+  int placed = 0;
   for (int type : types) {
     if (stale()) co_return;
     co_await engine::Wait(random.Range(0.5f, 1.0f));
@@ -99,7 +101,7 @@ engine::Routine EnemyManager::CreatEnemyCoroutine(std::vector<int> types) {
       size = 4;
       engine::DebugLog::Log("size4");
     }
-    CreatEnemy(type, size, position);
+    if (CreatEnemy(type, size, position)) ++placed;
     if (UIUtil::RandomPercent(20)) {
       const glm::vec3 at{random.Range(-kSpawnHalfWidth, kSpawnHalfWidth), 0.0f, kSpawnZ};
       if (UIUtil::RandomPercent(50)) {
@@ -111,9 +113,11 @@ engine::Routine EnemyManager::CreatEnemyCoroutine(std::vector<int> types) {
   }
   if (stale()) co_return;
   isWorking = false;
-  // A wave that placed nothing has no last monster whose death would finish the level, and the
-  // run would idle until the clock ran out: finish it here instead.
-  if (types.empty() && !GameData::Instance().isGameOver) {
+  // A wave that placed nothing (an empty list, or only types without a template: the start
+  // refuses such tables, but the level flow does not lean on that) has no last monster whose
+  // death would finish the level, and the run would idle until the clock ran out: finish it
+  // here instead.
+  if (placed == 0 && !GameData::Instance().isGameOver) {
     Log("a wave without monsters; the level counts as cleared");
     if (GameManager* flow = GameManager::InstanceOrNull()) flow->LevelFinish();
   }
@@ -196,11 +200,13 @@ int EnemyManager::MaxHpAt(int level, float rate) {
 }
 
 int EnemyManager::CalculateMonsterMaxHp(float rate) const {
-  return MaxHpAt(GameData::Instance().当前关卡ID, rate);
+  // Past the highest level the formulas take, play goes on at its health: a boss's 13-fold
+  // health would not fit an int further on.
+  return MaxHpAt(std::min(GameData::Instance().当前关卡ID, ConfigRules::kMaxLevel), rate);
 }
 
 int EnemyManager::CalculateSurpiseMaxHp(float rate) const {
-  return MaxHpAt(GameData::Instance().当前关卡ID, rate);
+  return MaxHpAt(std::min(GameData::Instance().当前关卡ID, ConfigRules::kMaxLevel), rate);
 }
 
 void EnemyManager::ReturnToPool(engine::GameObject& monster, int type) {

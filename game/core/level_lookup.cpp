@@ -28,6 +28,13 @@ std::optional<LevelConfig> LevelLookup::Row(int level) {
   const std::optional<int> last = LastLevel();
   if (!last || level < *last) return std::nullopt;  // a gap inside the table is a data error
   const LevelConfig* lastRow = LevelConfig::func_Get_hx(std::to_string(*last));
+  if (!lastRow) {
+    // Its id is not written plainly ("02"): the start refuses such a table.
+    engine::DebugLog::Log("LevelLookup: the last level " + std::to_string(*last) +
+                          " has no row under its plain number; level " + std::to_string(level) +
+                          " has no row");
+    return std::nullopt;
+  }
   const std::optional<int> mapStart = ConfigNumber::ToInt(lastRow->beginningmap);
   if (!mapStart || *mapStart < 1 || *mapStart > *last) {
     engine::DebugLog::Log("LevelLookup: the last level row has no valid beginningmap (\"" +

@@ -1,6 +1,8 @@
 #include "game/field/enemy.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/audio/audio_source.h"
@@ -118,7 +120,10 @@ void Enemy::OnTriggerEnter(engine::Collider& other) {
 void Enemy::HpReduce(int damage) {
   // The ultimate may still reach a monster that died earlier in the same step.
   if (!alive_) return;
-  hp -= damage;
+  // Saturates: a negative damage (a heal) must not carry the health past INT32_MAX.
+  hp = static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(hp) - damage,
+                                            std::numeric_limits<int32_t>::min(),
+                                            std::numeric_limits<int32_t>::max()));
   if (hpSlider) {
     hpSlider->SetFillAmount(hpMax > 0 ? static_cast<float>(hp) / static_cast<float>(hpMax) : 0.0f);
   }

@@ -17,7 +17,7 @@ engine::GameObject* ShowPooledOneShot(engine::Component& owner,
   engine::GameObject* effect = LandManager::TakeFromPool(pool);
   if (!effect) {
     if (!prefab) {
-      engine::DebugLog::Log(owner.gameObject().name() + ": no effect template");
+      engine::DebugLog::Warn(owner.gameObject().name() + ": no effect template");
       return nullptr;
     }
     effect = &owner.world().Instantiate(prefab, parent);

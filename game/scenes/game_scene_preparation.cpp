@@ -1,5 +1,6 @@
 #include "game/scenes/game_scene_preparation.h"
 
+#include <exception>
 #include <utility>
 
 #include "engine/core/debug_log.h"
@@ -9,13 +10,14 @@
 #include "game/core/asset_manager.h"
 
 namespace game {
-namespace {
 
 // What the preparation hands to the build: the opened bundle whose tables are loaded.
-struct PreparedContent {
+struct GameScenePreparation::PreparedContent {
   std::unique_ptr<engine::AssetBundle> configBundle;
   SoundClips sounds;
 };
+
+namespace {
 
 // The sounds are made on two workers beside this one, while the loading bar moves.
 constexpr int kSoundThreads = 2;
@@ -36,6 +38,22 @@ std::shared_ptr<void> GameScenePreparation::Prepare(
     const engine::SceneDefinition::Progress& progress) {
   const std::string bundleFile =
       AssetManager::StreamingBundleFile(AssetManager::kConfigBundle).string();
+  std::shared_ptr<PreparedContent> content;
+  // Whatever throws here would otherwise stay in the worker's future, which nobody reads
+  // before activation: the loading scene would wait for ever. It becomes the start's failure.
+  try {
+    content = LoadContent(bundleFile, progress);
+  } catch (const std::exception& error) {
+    failure_ = bundleFile + ": the game could not be prepared: " + error.what();
+  } catch (...) {
+    failure_ = bundleFile + ": the game could not be prepared: an unknown error";
+  }
+  prepared_.store(true);
+  return content;
+}
+
+std::shared_ptr<GameScenePreparation::PreparedContent> GameScenePreparation::LoadContent(
+    const std::string& bundleFile, const engine::SceneDefinition::Progress& progress) {
   auto content = std::make_shared<PreparedContent>();
   std::string reason;
   content->configBundle = engine::AssetBundle::LoadFromFile(bundleFile, &reason);
@@ -48,7 +66,6 @@ std::shared_ptr<void> GameScenePreparation::Prepare(
   } else if (!AssetManager::LoadConfigTables(*content->configBundle, bundleFile, &failure_)) {
     content->configBundle.reset();
   }
-  prepared_.store(true);
   return content;
 }
 

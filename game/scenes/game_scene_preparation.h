@@ -16,8 +16,8 @@ namespace game {
 
 // The game scene's way in: the preparation opens the configuration bundle and loads its tables
 // (it may run on the scene manager's worker thread), the build hands them to the scene's asset
-// manager. A broken table stops the start: the scene is then never built, and failure() names
-// the file and line for whoever started it.
+// manager. A broken table, or anything that throws while preparing, stops the start: the scene
+// is then never built, and failure() names the file (and line) for whoever started it.
 class GameScenePreparation : public std::enable_shared_from_this<GameScenePreparation> {
  public:
   explicit GameScenePreparation(GameSceneOptions options) : options_(std::move(options)) {}
@@ -32,7 +32,12 @@ class GameScenePreparation : public std::enable_shared_from_this<GameScenePrepar
   std::string failure() const { return failed() ? failure_ : std::string(); }
 
  private:
+  struct PreparedContent;
+
+  // Never throws: every failure, an exception included, ends up in failure().
   std::shared_ptr<void> Prepare(const engine::SceneDefinition::Progress& progress);
+  std::shared_ptr<PreparedContent> LoadContent(const std::string& bundleFile,
+                                               const engine::SceneDefinition::Progress& progress);
   void Build(engine::World& world, std::shared_ptr<void> prepared);
 
   GameSceneOptions options_;

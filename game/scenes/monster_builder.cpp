@@ -218,7 +218,7 @@ void BuildMonsters(engine::World& world, SceneContext& context) {
   (void)context;
   GamePrefab* prefab = world.FindObjectOfType<GamePrefab>(true);
   if (!prefab) {
-    engine::DebugLog::Log("BuildMonsters: the scene has no GamePrefab to fill");
+    engine::DebugLog::Warn("BuildMonsters: the scene has no GamePrefab to fill");
     return;
   }
   prefab->enemyPrefabList.clear();

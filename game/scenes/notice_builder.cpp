@@ -27,6 +27,7 @@ void BuildNoticeToast(engine::World& world) {
       BuildTextWidget(world, "noticeText", box.transform(), {520, 100}, {0, 0}, "", 44);
   auto& toast = canvas.gameObject().AddComponent<NoticeToast>();
   toast.group = group;
+  toast.panel = box.GetComponent<engine::RectTransform>();
   toast.text = line;
   box.SetActive(false);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,11 +14,17 @@ namespace sdk {
 
 // The analytics client: one JSON line per event in analytics.jsonl of its data folder. Events
 // sent before Start are kept and written once it starts; the key and channel only open the
-// session and are never written anywhere.
+// session and are never written anywhere. Each line holds "seq" (counting on from the file's
+// last line, so it runs across sessions of one store), "time" (when it was sent, UTC, ISO 8601
+// with milliseconds), "kind" and the event's id or level.
 class AnalyticsClient : public engine::Component {
  public:
+  using WallClock = std::function<std::chrono::system_clock::time_point()>;
+
   // An empty folder keeps the lines in memory only (tests, --fresh runs without a folder).
   void SetDataFolder(std::filesystem::path folder);
+  // Tests fix the time the events carry.
+  void SetClock(WallClock clock) { clock_ = std::move(clock); }
   // False (logged) for an empty key or channel; the client then stays unstarted.
   bool Start(const std::string& appKey, const std::string& channel);
   bool started() const { return started_; }
@@ -25,19 +34,27 @@ class AnalyticsClient : public engine::Component {
   void FinishLevel(std::string_view level);
   void FailLevel(std::string_view level);
 
-  // Every line sent so far, in order, written or still waiting for Start.
+  // Every line sent in this session, in order, written or still waiting for Start.
   const std::vector<std::string>& lines() const { return lines_; }
   int eventCount() const { return static_cast<int>(lines_.size()); }
   std::filesystem::path file() const;
 
+  // "2024-05-01T12:34:56.789Z".
+  static std::string IsoTime(std::chrono::system_clock::time_point time);
+
  private:
   void Send(std::string_view kind, std::string_view key, std::string_view value);
   void Write(const std::string& line);
+  // The seq after the file's last line: 1 for a new file.
+  uint64_t SeqAfterFile() const;
+  void RenumberUnwritten();
 
   std::filesystem::path folder_;
+  WallClock clock_ = [] { return std::chrono::system_clock::now(); };
   bool started_ = false;
   bool writeFailed_ = false;
   size_t written_ = 0;
+  uint64_t nextSeq_ = 1;
   std::vector<std::string> lines_;
 };
 

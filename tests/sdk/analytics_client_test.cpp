@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -53,6 +54,50 @@ TEST(AnalyticsClient, WritesOneLinePerEventInOrderOnceStarted) {
     EXPECT_EQ(lines[i][key], expected[i].second);
   }
   EXPECT_EQ(a.client.eventCount(), 5);
+}
+
+// seq counts on across sessions of one store, from the file's last line (a damaged one falls
+// back to the file's line count), and every event carries the wall time it was sent at.
+TEST(AnalyticsClient, SeqGoesOnAcrossSessionsAndEachEventHasItsTime) {
+  engine::TempFolder folder{"analytics"};
+  const auto noon = std::chrono::sys_days{std::chrono::year{2024} / 5 / 1} +
+                    std::chrono::hours{12} + std::chrono::milliseconds{34'567};
+  const auto session = [&](int events) {
+    engine::Engine engine;
+    auto& client = engine.world().CreateObject("analytics").AddComponent<AnalyticsClient>();
+    client.SetClock([noon] { return noon; });
+    client.Event("before");  // numbered once the folder is known
+    client.SetDataFolder(folder.path());
+    client.Start("0123456789abcdef01234567", "website");
+    for (int i = 1; i < events; ++i) client.Event("DrawAgain");
+  };
+  session(2);
+  session(3);
+  std::ofstream(folder / "analytics.jsonl", std::ios::app) << "{\"seq\":\n";
+  session(1);
+
+  const std::filesystem::path file = folder / "analytics.jsonl";
+  std::ifstream in(file);
+  std::vector<nlohmann::json> lines;
+  for (std::string line; std::getline(in, line);) {
+    lines.push_back(nlohmann::json::parse(line, nullptr, false));
+  }
+  ASSERT_EQ(lines.size(), 7u);
+  for (size_t i : {0u, 1u, 2u, 3u, 4u}) {
+    EXPECT_EQ(lines[i]["seq"], i + 1);
+    EXPECT_EQ(lines[i]["time"], "2024-05-01T12:00:34.567Z");
+  }
+  EXPECT_TRUE(lines[5].is_discarded());
+  EXPECT_EQ(lines[6]["seq"], 7) << "six lines in the file, the damaged one included";
+}
+
+TEST(AnalyticsClient, TimesAreUtcWithMilliseconds) {
+  using namespace std::chrono;
+  EXPECT_EQ(AnalyticsClient::IsoTime(system_clock::time_point{}), "1970-01-01T00:00:00.000Z");
+  EXPECT_EQ(AnalyticsClient::IsoTime(system_clock::time_point{milliseconds{-1}}),
+            "1969-12-31T23:59:59.999Z");
+  EXPECT_EQ(AnalyticsClient::IsoTime(sys_days{year{2000} / 2 / 29} + milliseconds{86'399'999}),
+            "2000-02-29T23:59:59.999Z");
 }
 
 TEST(AnalyticsClient, KeyAndChannelNeverReachTheFile) {

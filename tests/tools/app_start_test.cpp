@@ -1,46 +1,26 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "engine/storage/asset_bundle.h"
 #include "engine/storage/temp_folder.h"
+#include "tests/tools/binary_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-  int exitCode = -1;
-  std::string output;
-};
+using tools_testing::BinaryRun;
 
-// Runs the built game with the given options, after `prefix` (an env line) when given; output
-// holds stdout and stderr.
-RunResult RunGame(const std::string& options, const std::string& prefix = "") {
-  const std::string command = prefix + " " + (fs::path(DARTDOJO_BINARY_DIR) / "dartdojo").string() +
-                              " " + options + " 2>&1";
-  RunResult result;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return result;
-  std::array<char, 4096> buffer;
-  while (size_t read = fread(buffer.data(), 1, buffer.size(), pipe)) {
-    result.output.append(buffer.data(), read);
-  }
-  const int status = pclose(pipe);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
-
-std::string ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+// Runs the built game with the given options, after `prefix` (an env line) when given; the
+// output holds stdout and stderr.
+BinaryRun RunGame(const std::string& options, const std::string& prefix = "") {
+  return tools_testing::RunCommand(prefix + " " + tools_testing::BuiltTool("dartdojo") + " " +
+                                   options);
 }
 
 // A bundle holding the shipped tables, with one of them replaced.
@@ -48,9 +28,10 @@ void WriteBundle(const fs::path& assets, const std::string& asset, const std::st
   std::vector<std::pair<std::string, std::string>> tables;
   for (const char* name : {"LevelConfig", "SkillConfig", "BigSkillConfig"}) {
     const std::string file = std::string(name) + ".json";
-    tables.emplace_back(file, name == asset
-                                  ? text
-                                  : ReadFile(fs::path(DARTDOJO_SOURCE_DIR) / "data/config" / file));
+    tables.emplace_back(
+        file, name == asset
+                  ? text
+                  : tools_testing::ReadText(fs::path(DARTDOJO_SOURCE_DIR) / "data/config" / file));
   }
   std::string error;
   ASSERT_TRUE(engine::AssetBundle::Write(assets / "Android/jsonconfig.ab", tables, &error))
@@ -58,7 +39,7 @@ void WriteBundle(const fs::path& assets, const std::string& asset, const std::st
 }
 
 TEST(AppStartTest, HelpListsTheOptions) {
-  const RunResult run = RunGame("--help");
+  const BinaryRun run = RunGame("--help");
   EXPECT_EQ(run.exitCode, 0);
   for (const char* option :
        {"--headless", "--seconds", "--seed", "--data-dir", "--fresh", "--assets", "--report",
@@ -68,7 +49,7 @@ TEST(AppStartTest, HelpListsTheOptions) {
 }
 
 TEST(AppStartTest, WithoutADisplayTheWindowRunSaysSoInOneLine) {
-  const RunResult run =
+  const BinaryRun run =
       RunGame("--fresh --seconds 1", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
   EXPECT_EQ(run.exitCode, 1) << run.output;
   EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
@@ -88,8 +69,8 @@ TEST(AppStartTest, BadWindowOptionsAreRefusedWithTheReason) {
       {"--size 99999x10", "--size 99999x10"}, {"--headless --screenshot x.png", "--screenshot"},
   };
   for (const Case& c : cases) {
-    const RunResult run = RunGame(std::string("--fresh --seconds 1 ") + c.options);
-    EXPECT_EQ(run.exitCode, 1) << c.options << ": " << run.output;
+    const BinaryRun run = RunGame(std::string("--fresh --seconds 1 ") + c.options);
+    EXPECT_EQ(run.exitCode, 2) << c.options << ": " << run.output;
     EXPECT_NE(run.output.find(c.reason), std::string::npos) << c.options << ": " << run.output;
     EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
   }
@@ -97,10 +78,11 @@ TEST(AppStartTest, BadWindowOptionsAreRefusedWithTheReason) {
 
 TEST(AppStartTest, AHeadlessRunStartsAndStopsCleanly) {
   engine::TempFolder folder;
-  const RunResult run =
+  const BinaryRun run =
       RunGame("--headless --fresh --seconds 1 --report " + (folder / "r.json").string());
   EXPECT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_NE(ReadFile(folder / "r.json").find("\"fixed_steps\": 50"), std::string::npos);
+  EXPECT_NE(tools_testing::ReadText(folder / "r.json").find("\"fixed_steps\": 50"),
+            std::string::npos);
 }
 
 TEST(AppStartTest, ABrokenTableLineStopsTheStartNamingFileAndLine) {
@@ -109,7 +91,7 @@ TEST(AppStartTest, ABrokenTableLineStopsTheStartNamingFileAndLine) {
               "{\"id\":\"1\",\"monsterlist\":\"0\",\"bossmap\":\"0\",\"beginningmap\":\"1\","
               "\"level\":\"1\"}\n"
               "{\"id\":\"2\",\"monsterlist\":\"0\"\n");
-  const RunResult run =
+  const BinaryRun run =
       RunGame("--headless --fresh --seconds 1 --assets " + assets.path().string());
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.output.find("jsonconfig.ab/LevelConfig:2:"), std::string::npos) << run.output;
@@ -117,7 +99,7 @@ TEST(AppStartTest, ABrokenTableLineStopsTheStartNamingFileAndLine) {
 
 TEST(AppStartTest, AMissingBundleIsNamedAndNothingCrashes) {
   engine::TempFolder assets;
-  const RunResult run =
+  const BinaryRun run =
       RunGame("--headless --fresh --seconds 1 --assets " + assets.path().string());
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.output.find((assets.path() / "Android/jsonconfig.ab").string()), std::string::npos)
@@ -128,13 +110,13 @@ TEST(AppStartTest, ADamagedStoreIsMovedAsideAndTheGameStartsFresh) {
   engine::TempFolder data;
   const std::string garbage(4096, '\x5a');
   std::ofstream(data / "prefs.sqlite", std::ios::binary) << garbage;
-  const RunResult run = RunGame("--headless --seconds 1 --data-dir " + data.path().string());
+  const BinaryRun run = RunGame("--headless --seconds 1 --data-dir " + data.path().string());
   EXPECT_EQ(run.exitCode, 0) << run.output;
   int movedAside = 0;
   for (const auto& entry : fs::directory_iterator(data.path())) {
     if (entry.path().filename().string().starts_with("prefs.sqlite.corrupt-")) {
       ++movedAside;
-      EXPECT_EQ(ReadFile(entry.path()), garbage);
+      EXPECT_EQ(tools_testing::ReadText(entry.path()), garbage);
     }
   }
   EXPECT_EQ(movedAside, 1);

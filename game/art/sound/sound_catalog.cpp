@@ -127,7 +127,7 @@ SoundCatalog::Clip SoundCatalog::Synthesize(std::string_view name) {
     samples = SynthesizeEffect(name, SampleCountOf(name), PeakOf(name));
   }
   if (samples.empty()) {
-    engine::DebugLog::Log("the sound catalog has no clip named \"" + std::string(name) + "\"");
+    engine::DebugLog::Warn("the sound catalog has no clip named \"" + std::string(name) + "\"");
     return nullptr;
   }
   return std::make_shared<const engine::AudioClip>(std::string(name), std::move(samples),
@@ -136,7 +136,7 @@ SoundCatalog::Clip SoundCatalog::Synthesize(std::string_view name) {
 
 SoundCatalog::Clip SoundCatalog::Silent(std::string_view name) {
   if (SampleCountOf(name) == 0) {
-    engine::DebugLog::Log("the sound catalog has no clip named \"" + std::string(name) + "\"");
+    engine::DebugLog::Warn("the sound catalog has no clip named \"" + std::string(name) + "\"");
     return nullptr;
   }
   return std::make_shared<const engine::AudioClip>(std::string(name), LengthOf(name));

@@ -11,13 +11,15 @@
 
 #include "engine/storage/move_aside.h"
 #include "engine/storage/player_prefs.h"
-#include "tests/engine/storage/log_capture.h"
 #include "engine/storage/temp_folder.h"
+#include "tests/engine/storage/failing_vfs.h"
+#include "tests/engine/storage/log_capture.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::FailingVfs;
 using testing::LogCapture;
 
 std::string ReadBytes(const fs::path& file) {
@@ -48,15 +50,6 @@ void TruncatedStore(const fs::path& file) {
   fs::resize_file(file, fs::file_size(file) / 2 + 100);
 }
 
-void Folder(const fs::path& file) {
-  fs::create_directories(file / "inside");
-}
-
-void Unreadable(const fs::path& file) {
-  { auto prefs = PlayerPrefs::Open(file); }
-  fs::permissions(file, fs::perms::none);
-}
-
 // A database whose prefs table lacks the columns the store needs.
 void WrongTable(const fs::path& file) {
   sqlite3* db = nullptr;
@@ -75,9 +68,6 @@ struct Damage {
 class DamagedStoreTest : public ::testing::TestWithParam<Damage> {};
 
 TEST_P(DamagedStoreTest, IsMovedAsideWithAMessageAndAFreshStoreIsMade) {
-  if (GetParam().name == std::string("unreadable") && geteuid() == 0) {
-    GTEST_SKIP() << "permissions do not stop root from reading";
-  }
   TempFolder folder;
   const fs::path file = folder / "prefs.db";
   GetParam().make(file);
@@ -108,9 +98,109 @@ TEST_P(DamagedStoreTest, IsMovedAsideWithAMessageAndAFreshStoreIsMade) {
 INSTANTIATE_TEST_SUITE_P(Kinds, DamagedStoreTest,
                          ::testing::Values(Damage{"random", RandomBytes},
                                            Damage{"truncated", TruncatedStore},
-                                           Damage{"folder", Folder},
-                                           Damage{"unreadable", Unreadable},
                                            Damage{"wrongtable", WrongTable}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Something that keeps a sound store (or the place of a new one) from being used just now; it
+// may hand back a store of its own that holds the file.
+struct Obstacle {
+  const char* name;
+  // A sound store with coins in it is there before the obstacle comes.
+  bool storeExists;
+  // Permissions do not stop root, so these cannot be shown when running as root.
+  bool needsRights;
+  // Words of the reason the message gives.
+  const char* reason;
+  std::function<std::unique_ptr<PlayerPrefs>(const fs::path&, FailingVfs&)> raise;
+  friend void PrintTo(const Obstacle& obstacle, std::ostream* out) { *out << obstacle.name; }
+};
+
+std::unique_ptr<PlayerPrefs> None() {
+  return nullptr;
+}
+
+class UnusableStoreTest : public ::testing::TestWithParam<Obstacle> {};
+
+TEST_P(UnusableStoreTest, IsLeftAsItIsAndNoStoreIsMadeInItsPlace) {
+  const Obstacle& obstacle = GetParam();
+  if (obstacle.needsRights && geteuid() == 0) GTEST_SKIP() << "root ignores permissions";
+  FailingVfs disk;
+  TempFolder folder;
+  const fs::path file = folder / "prefs.db";
+  if (obstacle.storeExists) PlayerPrefs::Open(file)->SetInt("coins", 3);
+  const std::string before = obstacle.storeExists ? ReadBytes(file) : "";
+  std::unique_ptr<PlayerPrefs> holder = obstacle.raise(file, disk);
+
+  LogCapture log;
+  const PrefsOpenResult opened = PlayerPrefs::TryOpen(file);
+
+  EXPECT_EQ(opened.outcome, PrefsOpenResult::Outcome::kUnusable);
+  EXPECT_EQ(opened.prefs, nullptr);
+  EXPECT_NE(opened.message.find(file.string()), std::string::npos) << opened.message;
+  EXPECT_NE(opened.message.find(obstacle.reason), std::string::npos) << opened.message;
+  EXPECT_TRUE(log.lines().empty()) << "the caller tells it, once";
+  for (const auto& entry : fs::directory_iterator(folder.path())) {
+    EXPECT_EQ(entry.path().string().find(".corrupt-"), std::string::npos) << entry.path();
+  }
+  if (!obstacle.storeExists) {
+    EXPECT_FALSE(fs::is_regular_file(file)) << "no empty store is left to pass for one";
+    return;
+  }
+  holder.reset();
+  disk.FailReads(SQLITE_OK);
+  disk.FailWrites(SQLITE_OK);
+  disk.LimitSpace(std::nullopt);
+  fs::permissions(folder.path(), fs::perms::owner_all, fs::perm_options::add);
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_TRUE(ReadBytes(file) == before) << "the store's bytes are untouched";
+  auto prefs = PlayerPrefs::Open(file);
+  ASSERT_NE(prefs, nullptr);
+  EXPECT_EQ(prefs->GetInt("coins"), 3) << "once the obstacle is gone the progress is there";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, UnusableStoreTest,
+                         ::testing::Values(Obstacle{"locked", true, false, "locked",
+                                                    [](const fs::path& file, FailingVfs&) {
+                                                      return PlayerPrefs::Open(file);
+                                                    }},
+                                           Obstacle{"folder", false, false, "directory",
+                                                    [](const fs::path& file, FailingVfs&) {
+                                                      fs::create_directories(file / "inside");
+                                                      return None();
+                                                    }},
+                                           Obstacle{"readerror", true, false, "I/O error",
+                                                    [](const fs::path&, FailingVfs& disk) {
+                                                      disk.FailReads(SQLITE_IOERR_READ);
+                                                      return None();
+                                                    }},
+                                           Obstacle{"fullfornew", false, false, "full",
+                                                    [](const fs::path&, FailingVfs& disk) {
+                                                      disk.LimitSpace(0);
+                                                      return None();
+                                                    }},
+                                           Obstacle{"writeerrorfornew", false, false, "I/O error",
+                                                    [](const fs::path&, FailingVfs& disk) {
+                                                      disk.FailWrites(SQLITE_IOERR_WRITE);
+                                                      return None();
+                                                    }},
+                                           Obstacle{"unreadable", true, true, "Permission denied",
+                                                    [](const fs::path& file, FailingVfs&) {
+                                                      fs::permissions(file, fs::perms::none);
+                                                      return None();
+                                                    }},
+                                           Obstacle{"readonlyfile", true, true, "read",
+                                                    [](const fs::path& file, FailingVfs&) {
+                                                      fs::permissions(file, fs::perms::owner_read);
+                                                      return None();
+                                                    }},
+                                           Obstacle{"readonlyfolder", true, true,
+                                                    "folder is read-only",
+                                                    [](const fs::path& file, FailingVfs&) {
+                                                      fs::permissions(file.parent_path(),
+                                                                      fs::perms::owner_read |
+                                                                          fs::perms::owner_exec);
+                                                      return None();
+                                                    }}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MoveAsideTest, NeverReplacesAnEarlierCopyAndTakesTheCompanionsAlong) {

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <limits>
 
-#include "tests/engine/storage/log_capture.h"
 #include "engine/storage/temp_folder.h"
+#include "tests/engine/storage/log_capture.h"
 
 namespace engine {
 namespace {

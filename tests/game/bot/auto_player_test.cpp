@@ -99,7 +99,7 @@ TEST(AutoPlayerTest, ARunBeyondItsStrengthFailsAndStartsAgainAtTheCheckpoint) {
 }
 
 TEST(AutoPlayerTest, ARichPlayerBuysAndClaimsOnEveryPageThroughItsButtons) {
-  BotRun run(13, 20);
+  BotRun run(14, 20);
   ASSERT_TRUE(run.started);
   DataCache::Instance().AddMoney(5'000'000);
   run.PlayFor(600);

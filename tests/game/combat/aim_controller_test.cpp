@@ -151,13 +151,18 @@ TEST_F(AimControllerTest, VolleysFlyAtTheLastFocusedObjectWhenTheRepickFindsNoth
   }
 }
 
-TEST_F(AimControllerTest, VolleysForAFocusedMonsterThatHasDiedFlyStraightAhead) {
+TEST_F(AimControllerTest, VolleysForAFocusedMonsterThatHasJustDiedGoWhereItFell) {
   Enemy& monster = AddMonster({4, 0, 5});
   Press(PixelAtX(4));
   engine.RunFixedSteps(60);
+  // A dead monster is only switched off where it stands; the focus still names it.
   monster.gameObject().SetActive(false);
+  const glm::vec3 fell = monster.transform().position();
   Release();
-  for (PlayerController* ninja : ninjas) EXPECT_EQ(ninja->target, ninja->normalTarget);
+  for (PlayerController* ninja : ninjas) {
+    EXPECT_EQ(ninja->target, fell);
+    EXPECT_NE(ninja->target, ninja->normalTarget);
+  }
 }
 
 TEST_F(AimControllerTest, SwitchingTheTouchSurfaceOffEndsTheFocus) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/core/random.h"
 #include "engine/physics/sphere_collider.h"
 #include "tests/game/combat/combat_fixture.h"
@@ -141,6 +143,18 @@ TEST_F(NormalDartTest, BounceWithNoCountLeftAndPiercingDartsFlyOnUnchanged) {
     EXPECT_EQ(dart.targetDirection, glm::vec3(0, 0, 1));
     EXPECT_TRUE(dart.hasPopedList.empty());
   }
+}
+
+TEST_F(NormalDartTest, DamageSaturatesInsteadOfWrapping) {
+  // The largest attack plus the dart level's damage, then a bounce dart that finds no new
+  // target: it keeps its count and grows a tenth on every monster it passes.
+  engine::Collider& struck = Target({0, 0, 0.5f});
+  NormalDart& strongest = Throw({0, 0, 0}, {0, 0, 1}, Kind::普通, 0, INT_MAX);
+  EXPECT_EQ(strongest.damage, INT_MAX);
+  NormalDart& bouncing = Throw({0, 0, 0}, {0, 0, 1}, Kind::弹射, 1, 100'000'000);
+  for (int hit = 0; hit < 40; ++hit) bouncing.OnTriggerEnter(struck);
+  EXPECT_EQ(bouncing.count, 1);
+  EXPECT_EQ(bouncing.damage, INT_MAX);
 }
 
 TEST_F(NormalDartTest, MonsterContactsAddPowerByChanceAndOtherContactsNever) {

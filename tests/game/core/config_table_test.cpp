@@ -105,6 +105,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadLine{"NotJson", R"({"id":"9","monsterlist":"1")", "not valid JSON"},
         BadLine{"Garbage", "level nine", "not valid JSON"},
+        BadLine{"NumberBeyondADouble",
+                R"({"id":"9","monsterlist":"1","bossmap":"0","beginningmap":"1","level":"9",)"
+                R"("note":1e400})",
+                "not readable JSON: number overflow parsing '1e400'"},
         BadLine{"Array", R"(["9","1","0","1","9"])", "not a JSON object"},
         BadLine{"String", R"("9")", "not a JSON object"},
         BadLine{"MissingId", R"({"monsterlist":"1","bossmap":"0","beginningmap":"1","level":"9"})",

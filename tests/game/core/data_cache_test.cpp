@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <limits>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/scene/world.h"
+#include "game/core/config_rules.h"
 #include "game/core/game_data.h"
 #include "tests/game/core/game_fixture.h"
 
@@ -90,6 +92,64 @@ TEST_F(DataCacheTest, GetNinjaDataCreatesTheStartingRecordOnce) {
   // Read back from the store, not made again.
   prefs.SetInt("ninjaLevel2", 9);
   EXPECT_EQ(store.GetNinjaData(2).level, 9);
+}
+
+TEST_F(DataCacheTest, StoredNumbersBeyondTheFormulasAreReadClampedAndLoggedOnce) {
+  tables.Ultimates(2);  // maxlevel 20
+  store.GetNinjaData(0);
+  store.GetDartData();
+  using Read = std::function<int(DataCache&)>;
+  const Read ninjaLevel = [](DataCache& c) { return c.GetNinjaData(0).level; };
+  const Read basicAttack = [](DataCache& c) { return c.GetNinjaData(0).basicAttackValue; };
+  const Read checkpoint = [](DataCache& c) { return c.GetCurrentLevelData(); };
+  const Read dartLevel = [](DataCache& c) { return c.GetDartData().level; };
+  const Read ultimate = [](DataCache& c) { return c.获得奥义数据(2); };
+  struct Case {
+    const char* key;
+    int stored;
+    Read read;
+    int used;
+  };
+  const Case cases[] = {
+      {"ninjaLevel0", INT_MAX, ninjaLevel, DataCache::kMaxNinjaLevel},
+      {"ninjaLevel0", -3, ninjaLevel, 1},
+      {"basicAttackValue0", INT_MAX, basicAttack, DataCache::kMaxBasicAttackValue},
+      {"basicAttackValue0", -10, basicAttack, 0},
+      {"money", -50, [](DataCache& c) { return c.GetCurrentMoneyNum(); }, 0},
+      {"level", INT_MAX, checkpoint, ConfigRules::kMaxLevel - 1},
+      {"level", -1, checkpoint, 0},
+      {"dartLevel", INT_MAX, dartLevel, DataCache::kMaxDartLevel},
+      {"dartLevel", 0, dartLevel, 1},
+      {"bigSkillLevel_2", INT_MAX, ultimate, 20},
+      {"bigSkillLevel_2", -4, ultimate, 0},
+  };
+  for (const Case& c : cases) {
+    prefs.SetInt(c.key, c.stored);
+    testing::LogCapture log;
+    EXPECT_EQ(c.read(store), c.used) << c.key << " " << c.stored;
+    EXPECT_EQ(prefs.GetInt(c.key), c.stored) << c.key << ": the store keeps what it holds";
+    EXPECT_TRUE(log.Contains("the stored " + std::string(c.key) + " " + std::to_string(c.stored)))
+        << c.key;
+    c.read(store);
+    EXPECT_EQ(log.lines().size(), 1u) << c.key << ": one line for a damaged value";
+  }
+
+  prefs.SetFloat("basicAttackSpeed0", std::numeric_limits<float>::quiet_NaN());
+  EXPECT_EQ(store.GetNinjaData(0).basicAttackSpeed, 1.0f);
+  prefs.SetFloat("basicAttackSpeed0", std::numeric_limits<float>::infinity());
+  EXPECT_EQ(store.GetNinjaData(0).basicAttackSpeed, DataCache::kMaxBasicAttackSpeed);
+
+  // At the bounds the formulas still give real numbers, and buying stops there.
+  prefs.SetInt("ninjaLevel0", INT_MAX);
+  prefs.SetInt("basicAttackValue0", INT_MAX);
+  const NinjaDataType strongest = store.GetNinjaData(0);
+  EXPECT_LT(strongest.GetCurrentAttackValue(strongest.level), INT_MAX / 7);
+  EXPECT_LT(strongest.GetLevelUpCost(), INT_MAX);
+  EXPECT_TRUE(store.NinjaLevelUp(0));
+  EXPECT_EQ(prefs.GetInt("ninjaLevel0"), DataCache::kMaxNinjaLevel);
+  prefs.SetInt("dartLevel", INT_MAX);
+  EXPECT_TRUE(store.DartLevelUp());
+  EXPECT_EQ(prefs.GetInt("dartLevel"), DataCache::kMaxDartLevel);
 }
 
 TEST_F(DataCacheTest, ARecordIsStoredUnderItsKeysAndReadBackWhole) {

@@ -180,15 +180,18 @@ TEST_F(GameManagerTest, PlayGoesOnPastTheLastLevelOfTheTable) {
 }
 
 TEST_F(GameManagerTest, AWaveWithoutMonstersCountsAsCleared) {
-  testing::LogCapture log;
-  LoadLevels({{1, ""}, {2, "0"}});
-  battle.当前关卡ID = 1;
-  battle.当前剩余时间 = 10;
-  spawner.StartCreatEnemyCoroutine(1);
-  engine.Advance(0.9);
-  EXPECT_EQ(battle.当前关卡ID, 2);
-  EXPECT_EQ(battle.当前剩余时间, 30);
-  EXPECT_TRUE(log.Contains("without monsters"));
+  // Nothing to place, or only types without a template (a table the start would refuse).
+  for (const char* monsters : {"", "99", "-1,20"}) {
+    testing::LogCapture log;
+    LoadLevels({{1, monsters}, {2, "0"}});
+    battle.当前关卡ID = 1;
+    battle.当前剩余时间 = 10;
+    spawner.StartCreatEnemyCoroutine(1);
+    engine.Advance(2.9);
+    EXPECT_EQ(battle.当前关卡ID, 2) << '"' << monsters << '"';
+    EXPECT_EQ(battle.当前剩余时间, 30) << '"' << monsters << '"';
+    EXPECT_TRUE(log.Contains("without monsters")) << '"' << monsters << '"';
+  }
 }
 
 TEST_F(GameManagerTest, PowerStaysWithinItsCapAndFillsOnlyWhenPassingIt) {

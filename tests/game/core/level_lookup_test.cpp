@@ -60,7 +60,7 @@ TEST_F(LevelLookupTest, PastTheTableTheLastMapRepeatsAsNewMaps) {
   EXPECT_EQ(LevelLookup::Monsters(13), (std::vector<int>{3, 3}));
 }
 
-TEST_F(LevelLookupTest, NoRowBelowOneNorForAnEmptyTableOrAGap) {
+TEST_F(LevelLookupTest, NoRowBelowOneNorForAnEmptyTableAGapOrALastIdNotWrittenPlainly) {
   EXPECT_FALSE(LevelLookup::Row(0));
   EXPECT_FALSE(LevelLookup::Row(-4));
   LoadLevels({{1, "0"}, {3, "1"}});
@@ -68,6 +68,14 @@ TEST_F(LevelLookupTest, NoRowBelowOneNorForAnEmptyTableOrAGap) {
   LoadLevels({});
   EXPECT_FALSE(LevelLookup::Row(1));
   EXPECT_FALSE(LevelLookup::IsBossLevel(1));
+  // The highest id written "02" is found by no plain number past the table either.
+  ASSERT_TRUE(LevelConfig::Load(
+                  R"({"id":"1","monsterlist":"0","bossmap":"0","beginningmap":"1","level":"1"})"
+                  "\n"
+                  R"({"id":"02","monsterlist":"0","bossmap":"0","beginningmap":"1","level":"2"})")
+                  .ok);
+  EXPECT_FALSE(LevelLookup::Row(2));
+  EXPECT_FALSE(LevelLookup::Row(5));
 }
 
 TEST_F(LevelLookupTest, ABadMonsterListGivesNoMonsters) {

@@ -352,6 +352,14 @@ TEST_F(ScreensTest, TheNoticeShowsItsLineOverThePausedWheelAndFades) {
   ExpectTextDrawn(*toast.text);
   glm::ivec2 min, max;
   ScreenBox(*toast.group->gameObject().GetComponent<engine::RectTransform>(), screen(), min, max);
+  // A longer line widens the panel to hold it.
+  const float narrow = toast.panel->sizeDelta.x;
+  toast.Show(NoticeToast::SaveFailingLine(), NoticeToast::kWarningSeconds);
+  engine.Advance(0.3);
+  Keep(Draw(), "notice_save_failing");
+  ExpectTextDrawn(*toast.text);
+  EXPECT_GT(toast.panel->sizeDelta.x, narrow);
+  toast.Show(NoticeToast::SoundSwitchLine(true, false));
   engine.Advance(NoticeToast::kShownSeconds + NoticeToast::kFadeSeconds);
   EXPECT_FALSE(toast.group->gameObject().activeSelf());
   EXPECT_GT(shown.Difference(Draw(), min, max), 0.05f) << "the notice stayed on screen";
