@@ -15,6 +15,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Far above any table or picture list the game ships, far below what would hurt to reserve.
+constexpr zip_uint64_t kLargestAsset = 64u << 20;
+
 std::atomic<int> openCount{0};
 
 // An archive with no entries: libzip writes nothing at all for one, so it is written by hand.
@@ -212,9 +215,19 @@ std::optional<std::string> AssetBundle::LoadText(std::string_view assetName) con
                     zip_strerror(archive_->zip.get()));
       return std::nullopt;
     }
+    // The size is the archive's word: a damaged or hostile one must not make us reserve it.
+    if (stat.size > kLargestAsset) {
+      DebugLog::Log("the asset '" + name + "' of " + file_.string() + " says it holds " +
+                    std::to_string(stat.size) + " bytes, more than an asset may");
+      return std::nullopt;
+    }
     std::string text(stat.size, '\0');
     const zip_int64_t read = zip_fread(entry.get(), text.data(), text.size());
-    if (read < 0 || static_cast<zip_uint64_t>(read) != stat.size) {
+    // Only a read that reaches the entry's end has its checksum compared: one more byte is
+    // asked for, and must find the end, not an error.
+    char past = 0;
+    if (read < 0 || static_cast<zip_uint64_t>(read) != stat.size ||
+        zip_fread(entry.get(), &past, 1) != 0) {
       DebugLog::Log("the asset '" + name + "' of " + file_.string() +
                     " is damaged: " + zip_file_strerror(entry.get()));
       return std::nullopt;

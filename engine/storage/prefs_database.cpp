@@ -189,7 +189,14 @@ bool PrefsDatabase::CheckIntegrity(Failure* failure) {
   int code = SQLITE_OK;
   // The first read of the file happens here, so a file that is not a database shows up now.
   const std::string integrity = PragmaText(db_, "PRAGMA integrity_check", &code);
-  if (code != SQLITE_OK) return Fail(failure, sqlite3_extended_errcode(db_), "");
+  if (code != SQLITE_OK) {
+    const int error = sqlite3_extended_errcode(db_);
+    Fail(failure, error, "");
+    // A plain SQL error on the first read is the file's own header or schema that SQLite cannot
+    // take (an unknown schema format, a schema that does not parse): no wait will mend it.
+    failure->damaged = failure->damaged || (error & 0xff) == SQLITE_ERROR;
+    return false;
+  }
   if (integrity != "ok") {
     failure->damaged = true;
     failure->reason = "the integrity check says: " + integrity;

@@ -59,6 +59,14 @@ void WrongTable(const fs::path& file) {
   sqlite3_close(db);
 }
 
+// A real store whose header names a schema format SQLite does not know (byte 44).
+void UnknownSchemaFormat(const fs::path& file) {
+  PlayerPrefs::Open(file)->SetInt("coins", 5);
+  std::string bytes = ReadBytes(file);
+  bytes[47] = 13;
+  WriteBytes(file, bytes);
+}
+
 struct Damage {
   const char* name;
   std::function<void(const fs::path&)> make;
@@ -98,7 +106,8 @@ TEST_P(DamagedStoreTest, IsMovedAsideWithAMessageAndAFreshStoreIsMade) {
 INSTANTIATE_TEST_SUITE_P(Kinds, DamagedStoreTest,
                          ::testing::Values(Damage{"random", RandomBytes},
                                            Damage{"truncated", TruncatedStore},
-                                           Damage{"wrongtable", WrongTable}),
+                                           Damage{"wrongtable", WrongTable},
+                                           Damage{"unknownformat", UnknownSchemaFormat}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Something that keeps a sound store (or the place of a new one) from being used just now; it

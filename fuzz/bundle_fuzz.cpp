@@ -1,0 +1,11 @@
+// libFuzzer's entry for the bundle target; built by scripts/fuzz.sh.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "fuzz/bundle_target.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::BundleTarget(std::string_view(reinterpret_cast<const char*>(data), size));
+  return 0;
+}
