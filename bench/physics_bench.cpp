@@ -62,4 +62,26 @@ BENCHMARK(BM_PhysicsStepMovingSpheres)
     ->Arg(1000)
     ->Unit(benchmark::kMicrosecond);
 
+// One hundred spheres in play among a pool of deactivated ones, as the game keeps its darts and
+// monsters: the step's cost should follow what is in play, not the pool's size.
+void BM_PhysicsStepAmongPooled(benchmark::State& state) {
+  engine::Engine engine;
+  const int pooled = static_cast<int>(state.range(0));
+  std::mt19937 random(11);
+  std::uniform_real_distribution<float> place(0, 20);
+  int64_t enters = 0;
+  for (int i = 0; i < 100 + pooled; ++i) {
+    engine::GameObject& object = engine.world().CreateObject("body");
+    object.transform().SetPosition({place(random), 0, place(random)});
+    object.AddComponent<engine::SphereCollider>(0.3f);
+    object.AddComponent<EnterCounter>(enters);
+    // The ones in play are spread through the pool's creation order.
+    if (i % (1 + pooled / 100) != 0) object.SetActive(false);
+  }
+  engine::PhysicsWorld& physics = engine.physics();
+  for (auto _ : state) physics.Step();
+  state.counters["colliders"] = static_cast<double>(physics.colliders().size());
+}
+BENCHMARK(BM_PhysicsStepAmongPooled)->Arg(0)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -39,7 +39,7 @@ void BoxCollider::SetSize(const glm::vec3& size) {
 
 WorldShape BoxCollider::worldShape() const {
   const glm::vec3 halfExtents = 0.5f * size_ * glm::abs(transform().lossyScale());
-  return WorldShape::Box(transform().TransformPoint(center_), halfExtents, transform().rotation());
+  return WorldShape::Box(WorldCenter(center_), halfExtents, transform().rotation());
 }
 
 }  // namespace engine

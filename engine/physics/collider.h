@@ -30,8 +30,14 @@ class Collider : public Component {
   // A deactivated or disabled collider forgets its contacts, so it can enter again later.
   void OnDisable() override;
 
+ protected:
+  // The point `center` of the object's local space in the world.
+  glm::vec3 WorldCenter(const glm::vec3& center) const;
+
  private:
   friend class PhysicsWorld;
+
+  void InPlayChanged() override;
 
   PhysicsWorld& physics_;
   uint64_t serial_ = 0;  // creation order among colliders

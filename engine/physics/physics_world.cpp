@@ -21,7 +21,12 @@ void PhysicsWorld::Unregister(Collider& collider) {
                        [](const Collider* c, uint64_t serial) { return c->serial_ < serial; });
   Check(found != colliders_.end() && *found == &collider, "a collider left without joining");
   colliders_.erase(found);
+  inPlay_.Remove(collider);
   ForgetContacts(collider);
+}
+
+void PhysicsWorld::InPlayChanged(Collider& collider) {
+  inPlay_.Follow(collider);
 }
 
 void PhysicsWorld::ForgetContacts(const Collider& collider) {
@@ -30,31 +35,32 @@ void PhysicsWorld::ForgetContacts(const Collider& collider) {
                 [serial](const Contact& c) { return c.first == serial || c.second == serial; });
 }
 
-std::vector<PhysicsWorld::Candidate> PhysicsWorld::GatherCandidates() const {
-  std::vector<Candidate> candidates;
-  candidates.reserve(colliders_.size());
-  for (Collider* collider : colliders_) {
-    if (!collider->inPlay()) continue;
-    const WorldShape shape = collider->worldShape();
-    if (!shape.finite()) {
-      // Reported once: a broken position would otherwise flood the log every step.
-      if (!collider->reportedBadShape_) {
-        collider->reportedBadShape_ = true;
-        DebugLog::Log("a collider on " + collider->gameObject().name() +
-                      " has a non-finite position or size and is left out of physics");
-      }
-      continue;
-    }
-    candidates.push_back({collider, shape, shape.bounds()});
+bool PhysicsWorld::ShapeInPlay(Collider& collider, WorldShape& shape) {
+  if (!collider.inPlay()) return false;
+  shape = collider.worldShape();
+  if (shape.finite()) return true;
+  // Reported once: a broken position would otherwise flood the log every step.
+  if (!collider.reportedBadShape_) {
+    collider.reportedBadShape_ = true;
+    DebugLog::Log("a collider on " + collider.gameObject().name() +
+                  " has a non-finite position or size and is left out of physics");
   }
-  return candidates;
+  return false;
 }
 
-int PhysicsWorld::SweepAxis(const std::vector<Candidate>& candidates) {
-  if (candidates.empty()) return 0;
-  glm::vec3 low = candidates.front().shape.center();
+void PhysicsWorld::GatherCandidates() {
+  candidates_.clear();
+  WorldShape shape = WorldShape::Sphere(glm::vec3(0), 0);
+  for (Collider* collider : inPlay_.inPlay()) {
+    if (ShapeInPlay(*collider, shape)) candidates_.push_back({collider, shape, shape.bounds()});
+  }
+}
+
+int PhysicsWorld::SweepAxis() const {
+  if (candidates_.empty()) return 0;
+  glm::vec3 low = candidates_.front().shape.center();
   glm::vec3 high = low;
-  for (const Candidate& candidate : candidates) {
+  for (const Candidate& candidate : candidates_) {
     low = glm::min(low, candidate.shape.center());
     high = glm::max(high, candidate.shape.center());
   }
@@ -63,65 +69,56 @@ int PhysicsWorld::SweepAxis(const std::vector<Candidate>& candidates) {
   return spread.y >= spread.z ? 1 : 2;
 }
 
-std::vector<std::pair<size_t, size_t>> PhysicsWorld::FindOverlaps(
-    const std::vector<Candidate>& candidates) {
+void PhysicsWorld::FindOverlaps() {
   // Sort and sweep along the axis the shapes spread over most: only shapes whose spans on it
   // meet are tested further.
-  const int axis = SweepAxis(candidates);
-  // Bounds are copied next to each other so that the sweep runs over contiguous memory.
-  struct Span {
-    WorldShape::Bounds bounds;
-    size_t index;
-  };
-  std::vector<Span> spans;
-  spans.reserve(candidates.size());
-  for (size_t i = 0; i < candidates.size(); ++i) spans.push_back({candidates[i].bounds, i});
-  std::sort(spans.begin(), spans.end(), [axis](const Span& a, const Span& b) {
+  const int axis = SweepAxis();
+  spans_.clear();
+  for (size_t i = 0; i < candidates_.size(); ++i) spans_.push_back({candidates_[i].bounds, i});
+  std::sort(spans_.begin(), spans_.end(), [axis](const Span& a, const Span& b) {
     const float am = a.bounds.min[axis];
     const float bm = b.bounds.min[axis];
     return am != bm ? am < bm : a.index < b.index;
   });
 
-  std::vector<std::pair<size_t, size_t>> overlaps;
-  for (size_t i = 0; i < spans.size(); ++i) {
-    const float reach = spans[i].bounds.max[axis];
-    for (size_t j = i + 1; j < spans.size() && spans[j].bounds.min[axis] <= reach; ++j) {
-      if (!spans[i].bounds.Overlaps(spans[j].bounds)) continue;
-      const Candidate& a = candidates[spans[i].index];
-      const Candidate& b = candidates[spans[j].index];
+  overlaps_.clear();
+  for (size_t i = 0; i < spans_.size(); ++i) {
+    const float reach = spans_[i].bounds.max[axis];
+    for (size_t j = i + 1; j < spans_.size() && spans_[j].bounds.min[axis] <= reach; ++j) {
+      if (!spans_[i].bounds.Overlaps(spans_[j].bounds)) continue;
+      const Candidate& a = candidates_[spans_[i].index];
+      const Candidate& b = candidates_[spans_[j].index];
       if (&a.collider->gameObject() == &b.collider->gameObject()) continue;
       if (!a.collider->isTrigger() && !b.collider->isTrigger()) continue;
       if (!a.shape.Overlaps(b.shape)) continue;
-      overlaps.push_back(std::minmax(spans[i].index, spans[j].index));
+      overlaps_.push_back(std::minmax(spans_[i].index, spans_[j].index));
     }
   }
   // Candidates are in creation order, so sorting their indexes sorts the pairs by it.
-  std::sort(overlaps.begin(), overlaps.end());
-  return overlaps;
+  std::sort(overlaps_.begin(), overlaps_.end());
 }
 
 void PhysicsWorld::Step() {
-  const std::vector<Candidate> candidates = GatherCandidates();
-  const auto overlaps = FindOverlaps(candidates);
+  GatherCandidates();
+  FindOverlaps();
 
-  std::vector<Contact> current;
-  current.reserve(overlaps.size());
-  for (const auto& [a, b] : overlaps) {
-    current.emplace_back(candidates[a].collider->serial_, candidates[b].collider->serial_);
+  current_.clear();
+  for (const auto& [a, b] : overlaps_) {
+    current_.emplace_back(candidates_[a].collider->serial_, candidates_[b].collider->serial_);
   }
   // Both lists are sorted, so a merge finds the pairs that were not touching before.
-  std::vector<Entering> entering;
+  entering_.clear();
   size_t previous = 0;
-  for (size_t k = 0; k < current.size(); ++k) {
-    while (previous < contacts_.size() && contacts_[previous] < current[k]) ++previous;
-    if (previous < contacts_.size() && contacts_[previous] == current[k]) continue;
-    entering.push_back({Ref<Collider>(candidates[overlaps[k].first].collider),
-                        Ref<Collider>(candidates[overlaps[k].second].collider)});
+  for (size_t k = 0; k < current_.size(); ++k) {
+    while (previous < contacts_.size() && contacts_[previous] < current_[k]) ++previous;
+    if (previous < contacts_.size() && contacts_[previous] == current_[k]) continue;
+    entering_.push_back({Ref<Collider>(candidates_[overlaps_[k].first].collider),
+                         Ref<Collider>(candidates_[overlaps_[k].second].collider)});
   }
   // Recorded before any hook runs: hooks that disable a collider then drop its contacts.
-  contacts_ = std::move(current);
+  contacts_.swap(current_);
 
-  for (const Entering& pair : entering) {
+  for (const Entering& pair : entering_) {
     // A collider deactivated, disabled or destroyed by an earlier hook takes no new pairs.
     if (!pair.first || !pair.second) continue;
     if (!pair.first->inPlay() || !pair.second->inPlay()) continue;
@@ -153,8 +150,9 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, floa
     return found;
   }
   const WorldShape query = WorldShape::Sphere(center, radius);
-  for (const Candidate& candidate : GatherCandidates()) {
-    if (candidate.shape.Overlaps(query)) found.push_back(candidate.collider);
+  WorldShape shape = query;
+  for (Collider* collider : inPlay_.inPlay()) {
+    if (ShapeInPlay(*collider, shape) && shape.Overlaps(query)) found.push_back(collider);
   }
   return found;
 }

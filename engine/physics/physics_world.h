@@ -7,6 +7,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/physics/world_shape.h"
+#include "engine/scene/in_play_index.h"
 #include "engine/scene/ref.h"
 
 namespace engine {
@@ -49,20 +50,38 @@ class PhysicsWorld {
     Ref<Collider> second;
   };
 
+  // Bounds copied next to each other so that the sweep runs over contiguous memory.
+  struct Span {
+    WorldShape::Bounds bounds;
+    size_t index;
+  };
+
   void Register(Collider& collider);
   void Unregister(Collider& collider);
   void ForgetContacts(const Collider& collider);
+  void InPlayChanged(Collider& collider);
 
-  std::vector<Candidate> GatherCandidates() const;
-  static int SweepAxis(const std::vector<Candidate>& candidates);
-  // Overlapping pairs as indexes into `candidates`, sorted by creation order.
-  static std::vector<std::pair<size_t, size_t>> FindOverlaps(
-      const std::vector<Candidate>& candidates);
+  // The collider's shape if it takes part now: in play and finite.
+  static bool ShapeInPlay(Collider& collider, WorldShape& shape);
+  void GatherCandidates();
+  int SweepAxis() const;
+  // Overlapping pairs as indexes into candidates_, sorted by creation order, into overlaps_.
+  void FindOverlaps();
   static void Deliver(const Ref<Collider>& receiver, const Ref<Collider>& other);
 
   std::vector<Collider*> colliders_;  // sorted by serial
-  std::vector<Contact> contacts_;     // sorted
+  // Those enabled on active objects, in creation order, which is their serial order too: a
+  // collider gets both as AddComponent makes it. Only these can take part in a step.
+  InPlayIndex<Collider> inPlay_;
+  std::vector<Contact> contacts_;  // sorted
   uint64_t nextSerial_ = 1;
+
+  // Each step's working lists, kept so that a step in steady play allocates nothing.
+  std::vector<Candidate> candidates_;
+  std::vector<Span> spans_;
+  std::vector<std::pair<size_t, size_t>> overlaps_;
+  std::vector<Contact> current_;
+  std::vector<Entering> entering_;
 };
 
 }  // namespace engine

@@ -34,7 +34,7 @@ void SphereCollider::SetRadius(float radius) {
 WorldShape SphereCollider::worldShape() const {
   const glm::vec3 scale = glm::abs(transform().lossyScale());
   const float largest = std::max({scale.x, scale.y, scale.z});
-  return WorldShape::Sphere(transform().TransformPoint(center_), radius_ * largest);
+  return WorldShape::Sphere(WorldCenter(center_), radius_ * largest);
 }
 
 }  // namespace engine

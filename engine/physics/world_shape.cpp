@@ -25,6 +25,8 @@ bool WorldShape::finite() const {
   auto isFinite = [](const glm::vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
   };
+  // A sphere's axes are always the unit ones and its half extents its radius three times.
+  if (kind_ == Kind::kSphere) return isFinite(center_) && std::isfinite(halfExtents_.x);
   return isFinite(center_) && isFinite(halfExtents_) && isFinite(axes_[0]) && isFinite(axes_[1]) &&
          isFinite(axes_[2]);
 }

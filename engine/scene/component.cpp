@@ -27,7 +27,9 @@ Engine& Component::engine() const {
 void Component::SyncInPlay() {
   const bool was = inPlay_;
   inPlay_ = enabled_ && !destroyed_ && gameObject_->activeInHierarchy();
-  if (inPlay_ != was) InPlayChanged();
+  if (inPlay_ == was) return;
+  world().InPlayChanged(*this);
+  InPlayChanged();
 }
 
 void Component::SetEnabled(bool enabled) {
@@ -62,8 +64,18 @@ void Component::StopRoutine(RoutineHandle& handle) {
 }
 
 void Component::StopAllRoutines() {
-  auto routines = routines_;
-  for (auto& state : routines) state->scheduler->Stop(*state);
+  if (routines_.empty()) return;
+  // Stopping ends frames whose locals may start routines here: those are not stopped, and the
+  // list is moved aside rather than copied so a deactivation allocates nothing.
+  auto stopping = std::move(routines_);
+  routines_.clear();
+  for (auto& state : stopping) state->scheduler->Stop(*state);
+  if (routines_.empty()) {
+    routines_ = std::move(stopping);
+  } else {
+    routines_.insert(routines_.begin(), std::make_move_iterator(stopping.begin()),
+                     std::make_move_iterator(stopping.end()));
+  }
   DropFinishedRoutines();
 }
 

@@ -76,6 +76,7 @@ class Component : public Object {
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroyed_ = false;
   bool inPlay_ = false;
+  bool queuedStart_ = false;  // waits in the world's list for its Start
   uint32_t hooks_ = 0;
   uint64_t creationOrder_ = 0;
   std::vector<std::shared_ptr<RoutineState>> routines_;

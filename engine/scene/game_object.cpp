@@ -67,8 +67,15 @@ void GameObject::RefreshActive(bool parentActive) {
       }
     }
   }
-  const auto children = transform_->children();
-  for (Transform* child : children) child->gameObject().RefreshActive(activeInHierarchy_);
+  // The hooks above may reparent children, so the walk goes over the list as it was here.
+  std::vector<Transform*>& snapshots = world_.childSnapshots();
+  const size_t base = snapshots.size();
+  snapshots.insert(snapshots.end(), transform_->children().begin(), transform_->children().end());
+  const size_t end = snapshots.size();
+  for (size_t i = base; i < end; ++i) {
+    snapshots[i]->gameObject().RefreshActive(activeInHierarchy_);
+  }
+  snapshots.resize(base);
 }
 
 void GameObject::RunActivation(Component& component) {

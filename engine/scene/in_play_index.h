@@ -7,19 +7,24 @@
 namespace engine {
 
 // The components of one type that are in play (active, enabled, not destroyed), in creation
-// order, so that lookups by type need not search every component of the world. The type keeps
-// it current from Component::InPlayChanged and its destructor.
+// order, so that lookups by type and per-step passes need not search every component of the
+// world. The type keeps it current from Component::InPlayChanged and its destructor.
 template <class T>
 class InPlayIndex {
  public:
   void Add(T& component) {
     // One re-entering play goes back to its place among the older ones.
-    const auto place = std::upper_bound(
-        inPlay_.begin(), inPlay_.end(), component.creationOrder(),
-        [](uint64_t order, const T* other) { return order < other->creationOrder(); });
-    inPlay_.insert(place, &component);
+    inPlay_.insert(After(component.creationOrder()), &component);
+    ++changes_;
   }
-  void Remove(const T& component) { std::erase(inPlay_, &component); }
+  void Remove(const T& component) {
+    const auto place = std::lower_bound(
+        inPlay_.begin(), inPlay_.end(), component.creationOrder(),
+        [](const T* other, uint64_t order) { return other->creationOrder() < order; });
+    if (place == inPlay_.end() || *place != &component) return;
+    inPlay_.erase(place);
+    ++changes_;
+  }
   // For InPlayChanged: adds or removes it as it now is.
   void Follow(T& component) {
     if (component.isActiveAndEnabled()) {
@@ -30,8 +35,22 @@ class InPlayIndex {
   }
   const std::vector<T*>& inPlay() const { return inPlay_; }
 
+  // Where the first one created after `order` stands, for a pass that resumes after a change.
+  size_t IndexAfter(uint64_t order) const {
+    return static_cast<size_t>(After(order) - inPlay_.begin());
+  }
+  // Counts every Add and Remove, so a pass can tell that the list moved under it.
+  uint64_t changes() const { return changes_; }
+
  private:
+  typename std::vector<T*>::const_iterator After(uint64_t order) const {
+    return std::upper_bound(
+        inPlay_.begin(), inPlay_.end(), order,
+        [](uint64_t wanted, const T* other) { return wanted < other->creationOrder(); });
+  }
+
   std::vector<T*> inPlay_;
+  uint64_t changes_ = 0;
 };
 
 }  // namespace engine

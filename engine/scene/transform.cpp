@@ -1,6 +1,8 @@
 #include "engine/scene/transform.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
@@ -9,6 +11,21 @@
 #include "engine/scene/game_object.h"
 
 namespace engine {
+namespace {
+
+bool Finite(const glm::vec3& v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+bool PositiveZero(float value) {
+  return std::bit_cast<uint32_t>(value) == 0;
+}
+
+bool NegativeZero(float value) {
+  return std::bit_cast<uint32_t>(value) == 0x80000000u;
+}
+
+}  // namespace
 
 glm::quat EulerToQuat(const glm::vec3& degrees) {
   const glm::vec3 r = glm::radians(degrees);
@@ -69,6 +86,34 @@ const Value& Transform::Cached(CachedValue which, Value& slot, Compute compute) 
   return slot;
 }
 
+// A level with position +0, a unit rotation and scale 1 maps a finite point to itself plus 0:
+// nonzero coordinates come out unchanged and zeros come out +0, whatever their sign was, since
+// the +0 position is added last. The other way, nonzero and +0 coordinates pass unchanged
+// (only a -0 may come out either way). So a chain of such levels is skipped with exactly the
+// numbers the full formulas give.
+bool Transform::localIdentity() const {
+  return PositiveZero(localPosition_.x) && PositiveZero(localPosition_.y) &&
+         PositiveZero(localPosition_.z) && localRotation_.w == 1.0f && localRotation_.x == 0.0f &&
+         localRotation_.y == 0.0f && localRotation_.z == 0.0f && localScale_ == glm::vec3(1);
+}
+
+// Such a level maps a finite point p to exactly localPosition + p, as long as no coordinate of
+// the position is -0 (a -0 there may give either zero where p has a zero). The other way, p
+// minus the position is exact where it holds no -0.
+bool Transform::translationOnly() const {
+  return Cached(kTranslationOnly, translationOnly_, [this] {
+    return !NegativeZero(localPosition_.x) && !NegativeZero(localPosition_.y) &&
+           !NegativeZero(localPosition_.z) && localRotation_.w == 1.0f &&
+           localRotation_.x == 0.0f && localRotation_.y == 0.0f && localRotation_.z == 0.0f &&
+           localScale_ == glm::vec3(1);
+  });
+}
+
+bool Transform::worldIdentity() const {
+  return Cached(kIdentity, worldIdentity_,
+                [this] { return localIdentity() && (!parent_ || parent_->worldIdentity()); });
+}
+
 glm::vec3 Transform::localEulerAngles() const {
   return QuatToEuler(localRotation_);
 }
@@ -118,7 +163,15 @@ glm::mat4 Transform::localToWorldMatrix() const {
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
   glm::vec3 point = local;
   for (const Transform* t = this; t; t = t->parent_) {
-    point = t->localPosition_ + t->localRotation_ * (t->localScale_ * point);
+    if (!Finite(point)) {
+      point = t->localPosition_ + t->localRotation_ * (t->localScale_ * point);
+    } else if (t->worldIdentity()) {
+      return point + glm::vec3(0.0f);
+    } else if (t->translationOnly()) {
+      point = t->localPosition_ + point;
+    } else {
+      point = t->localPosition_ + t->localRotation_ * (t->localScale_ * point);
+    }
   }
   return point;
 }
@@ -132,7 +185,17 @@ const glm::quat& Transform::inverseLocalRotation() const {
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
+  const bool passesUnchanged =
+      Finite(world) && !NegativeZero(world.x) && !NegativeZero(world.y) && !NegativeZero(world.z);
+  if (passesUnchanged && worldIdentity()) return world;
   const glm::vec3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
+  if (translationOnly()) {
+    const glm::vec3 moved = inParent - localPosition_;
+    if (Finite(moved) && !NegativeZero(moved.x) && !NegativeZero(moved.y) &&
+        !NegativeZero(moved.z)) {
+      return moved;
+    }
+  }
   const glm::vec3 unrotated = inverseLocalRotation() * (inParent - localPosition_);
   // Dividing by exactly 1 changes nothing, and most scales are 1.
   auto safeDivide = [](float a, float b) { return b == 0 ? 0.0f : b == 1 ? a : a / b; };

@@ -74,8 +74,23 @@ class Transform final : public Component {
 
   // World values are asked far more often than placements change, so each is kept until this
   // transform or one above it moves. Stale implies every descendant is stale too, which lets a
-  // change stop at the first stale node below it.
-  enum CachedValue : uint8_t { kPosition = 1, kRotation = 2, kScale = 4, kMatrix = 8 };
+  // change stop at the first stale node below it, and a read costs a flag test. A dirty flag
+  // rather than a version per transform: a version check on a read would walk the parents, the
+  // very walk the cache is there to avoid.
+  enum CachedValue : uint8_t {
+    kPosition = 1,
+    kRotation = 2,
+    kScale = 4,
+    kMatrix = 8,
+    kIdentity = 16,
+    kTranslationOnly = 32
+  };
+  // True when this transform and all above it leave points where they are: most objects hang
+  // under plain grouping nodes, and the conversions through such a chain skip it exactly.
+  bool worldIdentity() const;
+  bool localIdentity() const;
+  // Neither turns nor scales, so a point through it only moves by the local position.
+  bool translationOnly() const;
   void InvalidateWorld();
   void LeaveStale() const;
   template <class Value, class Compute>
@@ -97,6 +112,8 @@ class Transform final : public Component {
   mutable glm::quat worldRotation_{1, 0, 0, 0};
   mutable glm::vec3 worldScale_{1};
   mutable glm::mat4 worldMatrix_{1};
+  mutable bool worldIdentity_ = true;
+  mutable bool translationOnly_ = true;
 };
 
 glm::quat EulerToQuat(const glm::vec3& degrees);

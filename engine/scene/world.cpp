@@ -50,13 +50,31 @@ void World::Build(const std::function<void()>& builder) {
 void World::Register(Component& component) {
   component.creationOrder_ = nextCreationOrder_++;
   components_.push_back(&component);
-  if (component.hooks_ & kHookFixedUpdate) fixedUpdate_.push_back(&component);
-  if (component.hooks_ & kHookUpdate) update_.push_back(&component);
-  if (component.hooks_ & kHookLateUpdate) lateUpdate_.push_back(&component);
+}
+
+void World::QueuePendingStart(Component& component) {
+  pendingStart_.push_back(&component);
+  component.queuedStart_ = true;
+  if (component.inPlay_) ++readyToStart_;
+}
+
+void World::InPlayChanged(Component& component) {
+  const uint32_t hooks = component.hooks_;
+  if (hooks & kHookFixedUpdate) fixedUpdate_.Follow(component);
+  if (hooks & kHookUpdate) update_.Follow(component);
+  if (hooks & kHookLateUpdate) lateUpdate_.Follow(component);
+  if (component.queuedStart_ && !component.started_) {
+    if (component.inPlay_) {
+      ++readyToStart_;
+    } else {
+      --readyToStart_;
+    }
+  }
 }
 
 void World::MarkDestroyed(GameObject& object) {
   object.destroyed_ = true;
+  deadObjects_.push_back(&object);
   for (Transform* child : object.transform().children()) MarkDestroyed(child->gameObject());
 }
 
@@ -98,14 +116,19 @@ GameObject* World::Find(std::string_view name) const {
 }
 
 void World::RunPendingStarts() {
+  // Those waiting on inactive objects stay queued; with none in play there is nothing to do.
+  if (readyToStart_ == 0) return;
   bool any = false;
   for (size_t i = 0; i < pendingStart_.size(); ++i) {
     Component* component = pendingStart_[i];
     if (component->destroyed_ || component->started_) {
+      component->queuedStart_ = false;
       pendingStart_[i] = nullptr;
       any = true;
     } else if (component->isActiveAndEnabled()) {
       component->started_ = true;
+      component->queuedStart_ = false;
+      --readyToStart_;
       pendingStart_[i] = nullptr;
       any = true;
       component->Start();
@@ -115,12 +138,25 @@ void World::RunPendingStarts() {
 }
 
 template <class Hook>
-void World::RunHook(std::vector<Component*>& list, Hook hook) {
-  // Components added during the pass wait for the next one.
-  const size_t count = list.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* component = list[i];
-    if (component->started_ && component->isActiveAndEnabled()) hook(*component);
+void World::RunHook(InPlayIndex<Component>& index, Hook hook) {
+  // Components created during the pass wait for the next one. Hooks may take others in or out
+  // of play: the pass then goes on after the last one it called, so one that joins later in
+  // creation order is still met and one that leaves is not, as when every component is walked.
+  const uint64_t newest = nextCreationOrder_ - 1;
+  const std::vector<Component*>& inPlay = index.inPlay();
+  uint64_t changes = index.changes();
+  size_t i = 0;
+  while (i < inPlay.size()) {
+    Component* component = inPlay[i];
+    const uint64_t order = component->creationOrder_;
+    if (order > newest) break;
+    if (component->started_) hook(*component);
+    if (index.changes() == changes) {
+      ++i;
+    } else {
+      changes = index.changes();
+      i = index.IndexAfter(order);
+    }
   }
 }
 
@@ -138,6 +174,7 @@ void World::Teardown(GameObject& object, bool runHooks) {
   for (Transform* child : std::vector<Transform*>(object.transform().children())) {
     Teardown(child->gameObject(), runHooks);
   }
+  if (!object.destroyed_) deadObjects_.push_back(&object);
   for (size_t i = 1; i < object.components_.size(); ++i) {
     Component& component = *object.components_[i];
     if (runHooks) {
@@ -162,6 +199,8 @@ void World::FlushDestroys() {
     pendingRemove_.clear();
     for (Component* component : removed) {
       if (component->gameObject().destroyed_) continue;
+      deadComponents_.push_back(component);
+      ownersOfRemoved_.push_back(&component->gameObject());
       if (component->enabledCalled_) {
         component->enabledCalled_ = false;
         component->OnDisable();
@@ -182,18 +221,88 @@ void World::FlushDestroys() {
   dead_ = false;
 }
 
+namespace {
+
+template <class T>
+void SortByCreation(std::vector<T*>& list) {
+  std::sort(list.begin(), list.end(),
+            [](const T* a, const T* b) { return a->creationOrder() < b->creationOrder(); });
+  list.erase(std::unique(list.begin(), list.end()), list.end());
+}
+
+// Removes `dead` (sorted, all present) from `list` (sorted the same way), touching only what
+// stands after the first of them.
+template <class Item, class T, class Get>
+void RemoveSorted(std::vector<Item>& list, const std::vector<T*>& dead, Get get) {
+  if (dead.empty()) return;
+  auto write = std::lower_bound(
+      list.begin(), list.end(), dead.front()->creationOrder(),
+      [&](const Item& item, uint64_t order) { return get(item)->creationOrder() < order; });
+  size_t next = 0;
+  for (auto read = write; read != list.end(); ++read) {
+    if (next < dead.size() && get(*read) == dead[next]) {
+      ++next;
+      continue;
+    }
+    if (write != read) *write = std::move(*read);
+    ++write;
+  }
+  list.erase(write, list.end());
+}
+
+}  // namespace
+
 void World::RemoveDead() {
-  auto dead = [](Component* c) { return c->destroyed_; };
-  std::erase_if(components_, dead);
-  std::erase_if(fixedUpdate_, dead);
-  std::erase_if(update_, dead);
-  std::erase_if(lateUpdate_, dead);
-  std::erase_if(pendingStart_, dead);
-  for (const auto& object : objects_) {
+  SortByCreation(deadObjects_);
+  for (GameObject* object : deadObjects_) {
+    for (size_t i = 1; i < object->components_.size(); ++i) {
+      Component& component = *object->components_[i];
+      if (!component.destroyed_) {
+        // Marked with a root it no longer hangs under, so it missed the teardown.
+        component.StopAllRoutines();
+        component.destroyed_ = true;
+        component.SyncInPlay();
+      }
+      deadComponents_.push_back(&component);
+    }
+  }
+  SortByCreation(deadComponents_);
+  bool queued = false;
+  for (const Component* component : deadComponents_) queued |= component->queuedStart_;
+  if (queued) std::erase_if(pendingStart_, [](const Component* c) { return c->destroyed_; });
+  RemoveSorted(components_, deadComponents_, [](Component* c) { return c; });
+  RemoveDeadComponentsOfLiving();
+  RemoveDeadObjects();
+  deadComponents_.clear();
+}
+
+void World::RemoveDeadComponentsOfLiving() {
+  SortByCreation(ownersOfRemoved_);
+  for (GameObject* object : ownersOfRemoved_) {
     if (object->destroyed_) continue;
     std::erase_if(object->components_, [](const auto& c) { return c->destroyed_; });
   }
-  std::erase_if(objects_, [](const auto& object) { return object->destroyed_; });
+  ownersOfRemoved_.clear();
+}
+
+void World::RemoveDeadObjects() {
+  if (deadObjects_.empty()) return;
+  // Freed in creation order, each as the sweep reaches it, as a sweep over every object does.
+  auto write = std::lower_bound(
+      objects_.begin(), objects_.end(), deadObjects_.front()->creationOrder(),
+      [](const auto& object, uint64_t order) { return object->creationOrder() < order; });
+  size_t next = 0;
+  for (auto read = write; read != objects_.end(); ++read) {
+    if (next < deadObjects_.size() && read->get() == deadObjects_[next]) {
+      ++next;
+      read->reset();
+      continue;
+    }
+    if (write != read) *write = std::move(*read);
+    ++write;
+  }
+  objects_.erase(write, objects_.end());
+  deadObjects_.clear();
 }
 
 void World::UnloadScene(int sceneId) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/scene/game_object.h"
+#include "engine/scene/in_play_index.h"
 
 namespace engine {
 
@@ -84,22 +85,35 @@ class World {
   friend class Component;
 
   void Register(Component& component);
-  void QueuePendingStart(Component& component) { pendingStart_.push_back(&component); }
+  void QueuePendingStart(Component& component);
+  // From Component::SyncInPlay: the per-step passes hold only components in play.
+  void InPlayChanged(Component& component);
   void MarkDestroyed(GameObject& object);
   void Teardown(GameObject& object, bool runHooks);
   void RemoveDead();
+  void RemoveDeadComponentsOfLiving();
+  void RemoveDeadObjects();
   template <class Hook>
-  void RunHook(std::vector<Component*>& list, Hook hook);
+  void RunHook(InPlayIndex<Component>& index, Hook hook);
+  // A stack of snapshots of child lists for RefreshActive, whose hooks may reparent: each
+  // level pushes its own above the ones below, so nested calls share one buffer.
+  std::vector<Transform*>& childSnapshots() { return childSnapshots_; }
 
   Engine& engine_;
-  std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<Component*> components_;
-  std::vector<Component*> fixedUpdate_;
-  std::vector<Component*> update_;
-  std::vector<Component*> lateUpdate_;
+  std::vector<std::unique_ptr<GameObject>> objects_;  // in creation order
+  std::vector<Component*> components_;                // in creation order, Transforms aside
+  InPlayIndex<Component> fixedUpdate_;
+  InPlayIndex<Component> update_;
+  InPlayIndex<Component> lateUpdate_;
   std::vector<Component*> pendingStart_;
+  size_t readyToStart_ = 0;  // of pendingStart_, those in play, so most steps skip the scan
   std::vector<GameObject*> pendingDestroy_;
   std::vector<Component*> pendingRemove_;
+  // What this frame destroyed, so that removing it needs no search of everything.
+  std::vector<GameObject*> deadObjects_;
+  std::vector<Component*> deadComponents_;
+  std::vector<GameObject*> ownersOfRemoved_;
+  std::vector<Transform*> childSnapshots_;
   std::vector<GameObject*> built_;
   int buildDepth_ = 0;
   int activeSceneId_ = 0;

@@ -1,11 +1,24 @@
 #include "engine/time/routine.h"
 
 #include "engine/core/check.h"
+#include "engine/core/engine.h"
+#include "engine/time/routine_frame_pool.h"
 #include "engine/time/scheduler.h"
 
 namespace engine {
 
-void Routine::promise_type::unhandled_exception() { Fatal("an exception escaped a routine"); }
+void* Routine::promise_type::operator new(std::size_t bytes) {
+  Engine* engine = Engine::CurrentOrNull();
+  return RoutineFramePool::Allocate(engine ? engine->scheduler().framePool() : nullptr, bytes);
+}
+
+void Routine::promise_type::operator delete(void* frame) noexcept {
+  RoutineFramePool::Free(frame);
+}
+
+void Routine::promise_type::unhandled_exception() {
+  Fatal("an exception escaped a routine");
+}
 
 Routine& Routine::operator=(Routine&& other) noexcept {
   if (this != &other) {

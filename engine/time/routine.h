@@ -1,6 +1,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -18,6 +19,11 @@ class Routine {
   struct promise_type {
     RoutineState* state = nullptr;
     std::coroutine_handle<> continuation;
+
+    // Frames come from the running engine's pool: starting and ending routines in a steady
+    // game does not touch the heap.
+    static void* operator new(std::size_t bytes);
+    static void operator delete(void* frame) noexcept;
 
     Routine get_return_object() {
       return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -99,10 +105,18 @@ struct WaitAwaiter {
 };
 
 // Scaled game time; freezes at time scale 0.
-inline WaitAwaiter Wait(double seconds) { return {WaitKind::ScaledTime, seconds}; }
+inline WaitAwaiter Wait(double seconds) {
+  return {WaitKind::ScaledTime, seconds};
+}
 // Real time; runs on at time scale 0.
-inline WaitAwaiter WaitRealtime(double seconds) { return {WaitKind::RealTime, seconds}; }
-inline WaitAwaiter NextFixedStep() { return {WaitKind::FixedStep, 0}; }
-inline WaitAwaiter NextFrame() { return {WaitKind::Frame, 0}; }
+inline WaitAwaiter WaitRealtime(double seconds) {
+  return {WaitKind::RealTime, seconds};
+}
+inline WaitAwaiter NextFixedStep() {
+  return {WaitKind::FixedStep, 0};
+}
+inline WaitAwaiter NextFrame() {
+  return {WaitKind::Frame, 0};
+}
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/check.h"
+#include "engine/time/pool_allocator.h"
 
 namespace engine {
 
@@ -11,7 +12,7 @@ constexpr double kTimeSlack = 1e-9;
 }
 
 std::shared_ptr<RoutineState> Scheduler::Create(Component& owner, Routine routine) {
-  auto state = std::make_shared<RoutineState>();
+  auto state = std::allocate_shared<RoutineState>(PoolAllocator<RoutineState>(framePool()));
   state->scheduler = this;
   state->owner = &owner;
   state->root = std::move(routine);

@@ -5,6 +5,7 @@
 
 #include "engine/time/clock.h"
 #include "engine/time/routine.h"
+#include "engine/time/routine_frame_pool.h"
 
 namespace engine {
 
@@ -30,6 +31,9 @@ class Scheduler {
   // Routines still waiting (entries of ended routines are dropped lazily and not counted).
   size_t WaitingCount() const;
 
+  // Where routine frames and states of this scheduler's engine come from.
+  RoutineFramePool* framePool() const { return framePool_.get(); }
+
  private:
   struct Entry {
     std::shared_ptr<RoutineState> state;
@@ -44,6 +48,8 @@ class Scheduler {
   }
 
   const Clock& clock_;
+  // First, so that it is given up after the entries below have let their routines go.
+  RoutineFramePool::Owner framePool_ = RoutineFramePool::Create();
   std::vector<Entry> fixed_;
   std::vector<Entry> frame_;
   std::vector<Entry> fixedBatch_;

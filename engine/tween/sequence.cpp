@@ -19,7 +19,7 @@ Sequence& Sequence::AppendInterval(float seconds) {
   return *this;
 }
 
-Sequence& Sequence::AppendCallback(std::function<void()> callback) {
+Sequence& Sequence::AppendCallback(TweenCallback callback) {
   if (TweenManager* tweens = manager()) tweens->AppendCallback(id(), std::move(callback));
   return *this;
 }

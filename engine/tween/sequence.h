@@ -19,7 +19,7 @@ class Sequence : public Tween {
   // The animation starts together with the last thing added.
   Sequence& Join(const Tween& animation);
   Sequence& AppendInterval(float seconds);
-  Sequence& AppendCallback(std::function<void()> callback);
+  Sequence& AppendCallback(TweenCallback callback);
 
   Sequence& SetDelay(float seconds) {
     Tween::SetDelay(seconds);
@@ -29,7 +29,7 @@ class Sequence : public Tween {
     Tween::SetRealTime(realTime);
     return *this;
   }
-  Sequence& OnComplete(std::function<void()> callback) {
+  Sequence& OnComplete(TweenCallback callback) {
     Tween::OnComplete(std::move(callback));
     return *this;
   }

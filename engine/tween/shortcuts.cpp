@@ -16,6 +16,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine::tween {
 namespace {
@@ -59,6 +60,15 @@ constexpr TweenOps kImageFill{
     },
     [](void* target, const glm::vec3& from, const glm::vec3& to, float t) {
       static_cast<Image*>(target)->SetFillAmount(Lerp(from.x, to.x, t));
+    }};
+
+template <int Axis>
+constexpr TweenOps kAnchoredMove{
+    [](void* target, glm::vec3& from, glm::vec3&) {
+      from.x = static_cast<RectTransform*>(target)->anchoredPosition[Axis];
+    },
+    [](void* target, const glm::vec3& from, const glm::vec3& to, float t) {
+      static_cast<RectTransform*>(target)->anchoredPosition[Axis] = Lerp(from.x, to.x, t);
     }};
 
 constexpr TweenOps kMove{
@@ -201,8 +211,7 @@ Tween Shake(Transform& transform, const TweenOps& ops, float duration, const glm
   return shake;
 }
 
-Sequence Timer(const Object& life, GameObject& owner, float seconds,
-               std::function<void()> callback) {
+Sequence Timer(const Object& life, GameObject& owner, float seconds, TweenCallback callback) {
   if (!(std::isfinite(seconds) && seconds >= 0) || !callback) {
     DebugLog::Log("a timer on " + owner.name() + " needs a callback and a time of 0 s or more (" +
                   std::to_string(seconds) + " s); it is not started");
@@ -270,6 +279,16 @@ Tween Fill(Image& image, float amount, float duration) {
                         duration);
 }
 
+Tween AnchoredMove(RectTransform& rect, int axis, float to, float duration) {
+  if (axis != 0 && axis != 1) {
+    DebugLog::Log("a widget of " + rect.gameObject().name() + " has no axis " +
+                  std::to_string(axis) + " to move along; it is not started");
+    return {};
+  }
+  return Tweens().Start(axis == 0 ? kAnchoredMove<0> : kAnchoredMove<1>, &rect, rect,
+                        rect.gameObject(), glm::vec3(to, 0, 0), duration);
+}
+
 Tween ShakeRotation(Transform& transform, float duration, const glm::vec3& strength, int vibrato,
                     float randomness, bool fadeOut) {
   return Shake(transform, kShakeRotation, duration, strength, vibrato, randomness, fadeOut);
@@ -310,10 +329,10 @@ Sequence NewSequence(Component& owner) {
   return Tweens().StartSequence(owner, owner.gameObject());
 }
 
-Sequence DelayedCall(Component& owner, float seconds, std::function<void()> callback) {
+Sequence DelayedCall(Component& owner, float seconds, TweenCallback callback) {
   return Timer(owner, owner.gameObject(), seconds, std::move(callback));
 }
-Sequence DelayedCall(GameObject& owner, float seconds, std::function<void()> callback) {
+Sequence DelayedCall(GameObject& owner, float seconds, TweenCallback callback) {
   return Timer(owner, owner, seconds, std::move(callback));
 }
 

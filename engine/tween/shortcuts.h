@@ -14,6 +14,7 @@ class Component;
 class GameObject;
 class Graphic;
 class Image;
+class RectTransform;
 class Transform;
 
 // Shortcuts for the animations the game uses. Each belongs to the object it animates and starts
@@ -45,6 +46,8 @@ Tween Scale(Transform& transform, const glm::vec3& to, float duration);
 Tween Fade(Graphic& graphic, float alpha, float duration);
 Tween Fade(CanvasGroup& group, float alpha, float duration);
 Tween Fill(Image& image, float amount, float duration);
+// One axis of a widget's anchoredPosition (0 x, 1 y); the other stays free.
+Tween AnchoredMove(RectTransform& rect, int axis, float to, float duration);
 
 // Shakes run linearly through a random path (see ShakePath) drawn from the engine's random
 // source, and end exactly on the rotation or scale they began with. Strength is in degrees for
@@ -69,8 +72,8 @@ Sequence NewSequence(Component& owner);
 
 // The game's timer: `callback` runs once after `seconds` of game time (SetRealTime for real
 // time). It goes on while the owner is inactive and never runs once the owner is destroyed.
-Sequence DelayedCall(Component& owner, float seconds, std::function<void()> callback);
-Sequence DelayedCall(GameObject& owner, float seconds, std::function<void()> callback);
+Sequence DelayedCall(Component& owner, float seconds, TweenCallback callback);
+Sequence DelayedCall(GameObject& owner, float seconds, TweenCallback callback);
 
 }  // namespace tween
 }  // namespace engine

@@ -28,7 +28,7 @@ Tween& Tween::SetRealTime(bool realTime) {
   return *this;
 }
 
-Tween& Tween::OnComplete(std::function<void()> callback) {
+Tween& Tween::OnComplete(TweenCallback callback) {
   if (TweenManager* tweens = manager()) tweens->SetOnComplete(id_, std::move(callback));
   return *this;
 }

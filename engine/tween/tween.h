@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/tween/ease.h"
+#include "engine/tween/tween_callback.h"
 
 namespace engine {
 
@@ -35,7 +36,7 @@ class Tween {
   // Real time goes on at time scale 0; the default is scaled game time.
   Tween& SetRealTime(bool realTime = true);
   // Replaces the completion callback; it runs once, after the end value is written.
-  Tween& OnComplete(std::function<void()> callback);
+  Tween& OnComplete(TweenCallback callback);
 
  protected:
   friend class TweenManager;

@@ -26,7 +26,7 @@ struct TweenManager::SequenceData final : TweenData {
   struct Item {
     double start = 0;
     TweenId animation;  // unset for a callback
-    std::function<void()> callback;
+    TweenCallback callback;
     bool done = false;
   };
   std::vector<Item> items;  // by start time: every addition starts at or after the ones before
@@ -81,7 +81,7 @@ Sequence TweenManager::StartSequence(const Object& life, GameObject& owner) {
   entry.owner = &owner;
   entry.life = life.LifeToken();
   entry.kind = Kind::Sequence;
-  const TweenId id = Add(std::move(entry), std::make_unique<SequenceData>());
+  const TweenId id = Add(std::move(entry), ReuseSequenceData());
   return Sequence(*this, life_, id);
 }
 
@@ -191,11 +191,28 @@ void TweenManager::Finish(size_t index) {
   if (callback) callback();
 }
 
+std::unique_ptr<TweenData> TweenManager::ReuseSequenceData() {
+  if (spareSequences_.empty()) return std::make_unique<SequenceData>();
+  std::unique_ptr<TweenData> data = std::move(spareSequences_.back());
+  spareSequences_.pop_back();
+  return data;
+}
+
+void TweenManager::KeepSequenceData(std::unique_ptr<TweenData> data) {
+  auto& sequence = static_cast<SequenceData&>(*data);
+  // Its callbacks' captures go now, as they would with the sequence; the list keeps its room.
+  sequence.items.clear();
+  sequence.lastStart = 0;
+  sequence.end = 0;
+  spareSequences_.push_back(std::move(data));
+}
+
 void TweenManager::Compact() {
   size_t kept = 0;
   for (size_t i = 0; i < entries_.size(); ++i) {
     if (entries_[i].state == State::Dead) {
       freeSlots_.push_back(entries_[i].slot);
+      if (entries_[i].kind == Kind::Sequence) KeepSequenceData(std::move(extras_[i].data));
       continue;
     }
     if (kept != i) {
@@ -274,7 +291,7 @@ void TweenManager::SetRealTime(TweenId id, bool realTime) {
   entry->realTime = realTime;
 }
 
-void TweenManager::SetOnComplete(TweenId id, std::function<void()> callback) {
+void TweenManager::SetOnComplete(TweenId id, TweenCallback callback) {
   if (Live(id)) extras_[Find(id)].onComplete = std::move(callback);
 }
 
@@ -325,7 +342,7 @@ void TweenManager::AppendInterval(TweenId sequence, float seconds) {
   data->end += seconds;
 }
 
-void TweenManager::AppendCallback(TweenId sequence, std::function<void()> callback) {
+void TweenManager::AppendCallback(TweenId sequence, TweenCallback callback) {
   SequenceData* data = BuildingSequence(sequence, "AppendCallback");
   if (!data) return;
   if (!callback) {

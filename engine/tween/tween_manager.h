@@ -73,7 +73,7 @@ class TweenManager {
   };
   // What advancing rarely touches, kept apart so the hot array stays small.
   struct Extra {
-    std::function<void()> onComplete;
+    TweenCallback onComplete;
     std::unique_ptr<TweenData> data;
     uint64_t createdFrame = 0;
   };
@@ -99,6 +99,9 @@ class TweenManager {
   // Ends the entry, then runs its callback.
   void Finish(size_t index);
   void Compact();
+  // Ended sequences leave their data (and its list's room) to the next ones.
+  std::unique_ptr<TweenData> ReuseSequenceData();
+  void KeepSequenceData(std::unique_ptr<TweenData> data);
 
   // Called through the handles.
   bool IsActive(TweenId id) const;
@@ -106,16 +109,17 @@ class TweenManager {
   void SetEase(TweenId id, Ease ease);
   void SetDelay(TweenId id, float seconds);
   void SetRealTime(TweenId id, bool realTime);
-  void SetOnComplete(TweenId id, std::function<void()> callback);
+  void SetOnComplete(TweenId id, TweenCallback callback);
   void Append(TweenId sequence, TweenId animation, bool join);
   void AppendInterval(TweenId sequence, float seconds);
-  void AppendCallback(TweenId sequence, std::function<void()> callback);
+  void AppendCallback(TweenId sequence, TweenCallback callback);
   SequenceData* BuildingSequence(TweenId id, const char* what);
 
   std::vector<Entry> entries_;
   std::vector<Extra> extras_;  // parallel to entries_
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
+  std::vector<std::unique_ptr<TweenData>> spareSequences_;
   uint64_t advances_ = 0;
   bool anyDead_ = false;
   std::shared_ptr<const char> life_ = std::make_shared<const char>(0);

@@ -74,14 +74,26 @@ void Canvas::InPlayChanged() {
 }
 
 std::vector<Canvas*> Canvas::RootCanvases(const World& world, RenderMode mode) {
-  std::vector<Canvas*> canvases = world.engine().canvases().inPlay();
-  std::erase_if(canvases, [mode](const Canvas* canvas) {
-    return canvas->renderMode != mode || !canvas->isRootCanvas();
-  });
-  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-    return a->sortingOrder < b->sortingOrder;
-  });
+  std::vector<Canvas*> canvases;
+  RootCanvases(world, mode, canvases);
   return canvases;
+}
+
+void Canvas::RootCanvases(const World& world, RenderMode mode, std::vector<Canvas*>& canvases) {
+  canvases.clear();
+  for (Canvas* canvas : world.engine().canvases().inPlay()) {
+    if (canvas->renderMode == mode && canvas->isRootCanvas()) canvases.push_back(canvas);
+  }
+  // An insertion sort: stable like std::stable_sort, without its scratch buffer, and quick
+  // for the few canvases a scene has.
+  for (size_t i = 1; i < canvases.size(); ++i) {
+    Canvas* moving = canvases[i];
+    size_t at = i;
+    for (; at > 0 && canvases[at - 1]->sortingOrder > moving->sortingOrder; --at) {
+      canvases[at] = canvases[at - 1];
+    }
+    canvases[at] = moving;
+  }
 }
 
 std::vector<Graphic*> Canvas::GraphicsInDrawOrder() const {

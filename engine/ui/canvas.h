@@ -55,6 +55,8 @@ class Canvas : public Component {
   static Canvas* RootCanvasOf(const GameObject& object);
   // Active, enabled root canvases of that mode in drawing order (bottom first).
   static std::vector<Canvas*> RootCanvases(const World& world, RenderMode mode);
+  // The same into a list kept by the caller, so a per-frame caller allocates nothing.
+  static void RootCanvases(const World& world, RenderMode mode, std::vector<Canvas*>& canvases);
 
   // Active, enabled graphics of this canvas in drawing order: depth first, a parent before its
   // children, earlier siblings before later ones.

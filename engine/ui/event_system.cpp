@@ -41,10 +41,13 @@ GameObject* FirstWithHandler(GameObject* from) {
 
 // Calls the handler on each of the object's components that has it. A handler may add,
 // disable or destroy components, so each one is looked at again just before its call.
+// `receivers` is the caller's list, reused between events; a handler that sends events of its
+// own finds it taken and works on a fresh one.
 template <class Handler, class Call>
-void Send(const Ref<GameObject>& target, Call call) {
+void Send(const Ref<GameObject>& target, std::vector<Ref<Component>>& kept, Call call) {
   if (!target) return;
-  std::vector<Ref<Component>> receivers;
+  std::vector<Ref<Component>> receivers = std::move(kept);
+  receivers.clear();
   for (const auto& component : target->components()) {
     if (dynamic_cast<Handler*>(component.get())) receivers.emplace_back(component.get());
   }
@@ -52,12 +55,15 @@ void Send(const Ref<GameObject>& target, Call call) {
     Component* component = receiver.Get();
     if (component && Receives(*component)) call(*dynamic_cast<Handler*>(component));
   }
+  kept = std::move(receivers);
 }
 
 bool BlocksNothing(const GameObject& object) {
-  const auto groups = object.GetComponents<CanvasGroup>();
-  return std::any_of(groups.begin(), groups.end(),
-                     [](const CanvasGroup* g) { return g->enabled() && !g->blocksRaycasts; });
+  return std::any_of(object.components().begin(), object.components().end(), [](const auto& c) {
+    // The object is in play here, so a group in play is one enabled and not destroyed.
+    const auto* group = dynamic_cast<const CanvasGroup*>(c.get());
+    return group && group->isActiveAndEnabled() && !group->blocksRaycasts;
+  });
 }
 
 using Placement = RectTransform::Placement;
@@ -73,9 +79,10 @@ Graphic* TopmostIn(const GameObject& object, const Placement& placement, glm::ve
     const Placement childPlacement = rect ? rect->PlacementUnder(placement) : placement;
     if (Graphic* hit = TopmostIn(below, childPlacement, canvasPoint)) return hit;
   }
-  const auto graphics = object.GetComponents<Graphic>();
-  for (auto graphic = graphics.rbegin(); graphic != graphics.rend(); ++graphic) {
-    if ((*graphic)->RaycastHits(canvasPoint, placement)) return *graphic;
+  const auto& components = object.components();
+  for (auto component = components.rbegin(); component != components.rend(); ++component) {
+    auto* graphic = dynamic_cast<Graphic*>(component->get());
+    if (graphic && graphic->RaycastHits(canvasPoint, placement)) return graphic;
   }
   return nullptr;
 }
@@ -104,8 +111,8 @@ Graphic* EventSystem::Raycast(glm::vec2 screenPixel) const {
 
 Graphic* EventSystem::Raycast(glm::vec2 screenPixel, glm::vec2 screenSize) const {
   const glm::vec2 canvasPoint = Canvas::ScreenToCanvas(screenPixel, screenSize);
-  const auto canvases = Canvas::RootCanvases(world_, Canvas::RenderMode::ScreenSpace);
-  for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
+  Canvas::RootCanvases(world_, Canvas::RenderMode::ScreenSpace, canvases_);
+  for (auto canvas = canvases_.rbegin(); canvas != canvases_.rend(); ++canvas) {
     const Placement root{(*canvas)->Rect(screenSize)};
     if (Graphic* hit = TopmostIn((*canvas)->gameObject(), root, canvasPoint)) return hit;
   }
@@ -129,7 +136,8 @@ void EventSystem::Down(const PointerEvent& event, glm::vec2 screenSize) {
   presses_.push_back(press);
   ShowPressed(press.clickTarget);
   const PointerEventData data = EventData(press, event, screenSize, hit);
-  Send<PointerDownHandler>(press.target, [&](PointerDownHandler& h) { h.OnPointerDown(data); });
+  Send<PointerDownHandler>(press.target, receivers_,
+                           [&](PointerDownHandler& h) { h.OnPointerDown(data); });
 }
 
 void EventSystem::Move(const PointerEvent& event, glm::vec2 screenSize) {
@@ -142,7 +150,7 @@ void EventSystem::Move(const PointerEvent& event, glm::vec2 screenSize) {
       press->clickTarget && press->clickTarget == FirstWithHandler<PointerClickHandler>(hit);
   ShowPressed(press->clickTarget);
   const Ref<GameObject> target = press->target;
-  Send<DragHandler>(target, [&](DragHandler& h) { h.OnDrag(data); });
+  Send<DragHandler>(target, receivers_, [&](DragHandler& h) { h.OnDrag(data); });
 }
 
 void EventSystem::Up(const PointerEvent& event, glm::vec2 screenSize, bool allowClick) {
@@ -155,9 +163,10 @@ void EventSystem::Up(const PointerEvent& event, glm::vec2 screenSize, bool allow
   GameObject* hit = allowClick ? HitObject(event.position, screenSize) : nullptr;
   const Ref<GameObject> releaseClickTarget = FirstWithHandler<PointerClickHandler>(hit);
   const PointerEventData data = EventData(press, event, screenSize, hit);
-  Send<PointerUpHandler>(press.target, [&](PointerUpHandler& h) { h.OnPointerUp(data); });
+  Send<PointerUpHandler>(press.target, receivers_,
+                         [&](PointerUpHandler& h) { h.OnPointerUp(data); });
   if (allowClick && press.clickTarget && press.clickTarget == releaseClickTarget) {
-    Send<PointerClickHandler>(press.clickTarget,
+    Send<PointerClickHandler>(press.clickTarget, receivers_,
                               [&](PointerClickHandler& h) { h.OnPointerClick(data); });
   }
 }

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class Canvas;
+class Component;
 class GameObject;
 class Graphic;
 class World;
@@ -76,6 +78,9 @@ class EventSystem {
 
   World& world_;
   std::vector<Press> presses_;
+  // Kept between events so that a press, a drag or a release allocates nothing.
+  mutable std::vector<Canvas*> canvases_;
+  std::vector<Ref<Component>> receivers_;
   Ref<GameObject> selected_;
 };
 

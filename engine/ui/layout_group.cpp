@@ -5,50 +5,48 @@
 
 namespace engine {
 
-std::vector<RectTransform*> LayoutGroup::ActiveChildren() const {
-  std::vector<RectTransform*> children;
+void LayoutGroup::GatherActiveChildren() {
+  children_.clear();
   for (Transform* child : transform().children()) {
     GameObject& object = child->gameObject();
     if (!object.activeSelf() || object.destroyed()) continue;
-    if (auto* rect = object.GetComponent<RectTransform>()) children.push_back(rect);
+    if (auto* rect = object.GetComponent<RectTransform>()) children_.push_back(rect);
   }
-  return children;
 }
 
-LayoutGroup::State LayoutGroup::CurrentState(const std::vector<RectTransform*>& children) const {
-  State state;
+void LayoutGroup::TakeState(State& state) const {
   const auto* own = gameObject().GetComponent<RectTransform>();
   const glm::vec2 size = own ? own->size() : glm::vec2(0);
-  state.numbers = {size.x,
-                   size.y,
-                   padding.left,
-                   padding.right,
-                   padding.top,
-                   padding.bottom,
-                   static_cast<float>(childAlignment)};
+  state.children.clear();
+  state.numbers.assign({size.x, size.y, padding.left, padding.right, padding.top, padding.bottom,
+                        static_cast<float>(childAlignment)});
   AppendSettings(state.numbers);
-  for (const RectTransform* child : children) {
+  for (const RectTransform* child : children_) {
     state.children.push_back(child->gameObject().creationOrder());
     state.numbers.insert(state.numbers.end(),
                          {child->sizeDelta.x, child->sizeDelta.y, child->pivot.x, child->pivot.y});
   }
-  return state;
 }
 
 void LayoutGroup::Rebuild() {
-  const auto children = ActiveChildren();
+  GatherActiveChildren();
   const auto* own = gameObject().GetComponent<RectTransform>();
   const glm::vec2 size = own ? own->size() : glm::vec2(0);
   const Area area{{padding.left, padding.top},
                   size - glm::vec2(padding.left + padding.right, padding.top + padding.bottom)};
-  Arrange(children, area);
+  Arrange(children_, area);
   // Taken after arranging: a group that sizes its children sees their new sizes as settled.
-  laidOut_ = CurrentState(children);
+  TakeState(laidOut_);
   everLaidOut_ = true;
 }
 
 void LayoutGroup::LateUpdate() {
-  if (!everLaidOut_ || CurrentState(ActiveChildren()) != laidOut_) Rebuild();
+  if (everLaidOut_) {
+    GatherActiveChildren();
+    TakeState(current_);
+    if (current_ == laidOut_) return;
+  }
+  Rebuild();
 }
 
 glm::vec2 LayoutGroup::AlignmentFactors() const {

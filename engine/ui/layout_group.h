@@ -55,10 +55,13 @@ class LayoutGroup : public Component {
     friend bool operator==(const State&, const State&) = default;
   };
 
-  std::vector<RectTransform*> ActiveChildren() const;
-  State CurrentState(const std::vector<RectTransform*>& children) const;
+  // Both fill buffers kept between frames: the check runs every frame and allocates nothing.
+  void GatherActiveChildren();
+  void TakeState(State& state) const;
 
   State laidOut_;
+  State current_;
+  std::vector<RectTransform*> children_;
   bool everLaidOut_ = false;
 };
 

@@ -216,7 +216,8 @@ void AutoPlayer::Release() {
 engine::Transform* AutoPlayer::PickTarget() const {
   const GameData* battle = GameData::InstanceOrNull();
   if (!battle) return nullptr;
-  std::vector<engine::Transform*> targets;
+  std::vector<engine::Transform*>& targets = targets_;
+  targets.clear();
   for (const engine::Ref<Enemy>& monster : battle->场上怪物列表) {
     if (monster && LiveMonster(*monster) && Aimable(monster->transform())) {
       targets.push_back(&monster->transform());
@@ -230,8 +231,14 @@ engine::Transform* AutoPlayer::PickTarget() const {
   }
   if (targets.empty()) return nullptr;
   // Nearest first (spawn order breaks ties); the lesser of two draws favours the near ones.
-  std::stable_sort(targets.begin(), targets.end(),
-                   [](const auto* a, const auto* b) { return a->position().z < b->position().z; });
+  // An insertion sort keeps ties in order as std::stable_sort does, without its scratch buffer.
+  for (size_t i = 1; i < targets.size(); ++i) {
+    engine::Transform* moving = targets[i];
+    const float z = moving->position().z;
+    size_t at = i;
+    for (; at > 0 && z < targets[at - 1]->position().z; --at) targets[at] = targets[at - 1];
+    targets[at] = moving;
+  }
   const int count = static_cast<int>(targets.size());
   const int pick = std::min(random_.Range(0, count), random_.Range(0, count));
   return targets[static_cast<size_t>(pick)];

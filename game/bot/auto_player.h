@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -69,6 +70,8 @@ class AutoPlayer : public engine::Component {
   void ClickNow(engine::Button& button);
 
   mutable engine::Random random_;
+  // PickTarget's list, kept so that a look at the field allocates nothing.
+  mutable std::vector<engine::Transform*> targets_;
   PageShopper shopper_;
   double nextThink_ = 0;
   // A page's button is clicked only after a human pause; 0 while none is pending.

@@ -1,5 +1,6 @@
 #include "game/combat/aim_controller.h"
 
+#include <array>
 #include <cmath>
 
 #include "engine/core/debug_log.h"
@@ -32,11 +33,25 @@ template <class Each>
 void ForEachNinja(Each each) {
   GameData* data = GameData::InstanceOrNull();
   if (!data) return;
-  // A copy: a ninja's call may re-initialise and replace entries.
-  const auto ninjas = data->ninjaDataDic;
-  for (const auto& [id, ninja] : ninjas) {
+  // A copy: a ninja's call may re-initialise and replace entries. The field's few ninjas are
+  // copied into place, so aiming allocates nothing; a larger roster copies the map.
+  constexpr size_t kInPlace = 8;
+  if (data->ninjaDataDic.size() > kInPlace) {
+    const auto ninjas = data->ninjaDataDic;
+    for (const auto& [id, ninja] : ninjas) {
+      (void)id;
+      if (ninja) each(*ninja);
+    }
+    return;
+  }
+  std::array<engine::Ref<PlayerController>, kInPlace> ninjas;
+  size_t count = 0;
+  for (const auto& [id, ninja] : data->ninjaDataDic) {
     (void)id;
-    if (ninja) each(*ninja);
+    ninjas[count++] = ninja;
+  }
+  for (size_t i = 0; i < count; ++i) {
+    if (ninjas[i]) each(*ninjas[i]);
   }
 }
 

@@ -78,17 +78,6 @@ void ShiftOnCanvas(engine::RectTransform& rect, glm::vec2 canvasDelta) {
   if (delta) rect.anchoredPosition += *delta;
 }
 
-// Animates one axis of a widget's anchored position.
-engine::Tween MoveAnchored(engine::RectTransform& rect, int axis, float to, float duration) {
-  engine::Ref<engine::RectTransform> target(rect);
-  return engine::tween::To(
-      rect.gameObject(), [target, axis] { return target ? target->anchoredPosition[axis] : 0.0f; },
-      [target, axis](float value) {
-        if (target) target->anchoredPosition[axis] = value;
-      },
-      to, duration);
-}
-
 }  // namespace
 
 GameUILogic::GameUILogic() {
@@ -502,8 +491,8 @@ void GameUILogic::ShowMoneyFlyTip(int useMoneyNum, int positionID) {
   engine::tween::Fade(*group, 0.0f, 0.15f).SetDelay(0.45f);
   const glm::vec2 start = rect->anchoredPosition;
   engine::Ref<engine::GameObject> labelObject(label->gameObject());
-  MoveAnchored(*rect, 0, start.x + 60.0f, 0.6f);
-  MoveAnchored(*rect, 1, start.y + 70.0f, 0.6f).OnComplete([labelObject] {
+  engine::tween::AnchoredMove(*rect, 0, start.x + 60.0f, 0.6f);
+  engine::tween::AnchoredMove(*rect, 1, start.y + 70.0f, 0.6f).OnComplete([labelObject] {
     if (labelObject) labelObject->SetActive(false);
   });
 }
@@ -612,10 +601,10 @@ engine::Routine GameUILogic::TipArrowAni(engine::Ref<engine::Image> arrow, float
   auto* rect = arrow->gameObject().GetComponent<engine::RectTransform>();
   if (!rect) co_return;
   while (arrow) {
-    MoveAnchored(*rect, 1, y + 10.0f, 0.5f).SetRealTime();
+    engine::tween::AnchoredMove(*rect, 1, y + 10.0f, 0.5f).SetRealTime();
     co_await engine::WaitRealtime(0.5);
     if (!arrow) break;
-    MoveAnchored(*rect, 1, y, 0.5f).SetRealTime();
+    engine::tween::AnchoredMove(*rect, 1, y, 0.5f).SetRealTime();
     co_await engine::WaitRealtime(0.5);
   }
 }

@@ -121,7 +121,17 @@ void AnalyticsClient::Send(std::string_view kind, std::string_view key, std::str
   if (started_) {
     Write(lines_.back());
     written_ = lines_.size();
+    DropOldWrittenLines();
   }
+}
+
+void AnalyticsClient::DropOldWrittenLines() {
+  // Only lines the file holds; dropped in batches, so that each send moves nothing.
+  if (folder_.empty() || writeFailed_ || written_ < 2 * kKeptWrittenLines) return;
+  const size_t drop = written_ - kKeptWrittenLines;
+  lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(drop));
+  written_ -= drop;
+  dropped_ += drop;
 }
 
 void AnalyticsClient::Write(const std::string& line) {

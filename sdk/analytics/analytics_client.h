@@ -34,9 +34,15 @@ class AnalyticsClient : public engine::Component {
   void FinishLevel(std::string_view level);
   void FailLevel(std::string_view level);
 
-  // Every line sent in this session, in order, written or still waiting for Start.
+  // Lines written to the file stay in memory only this many at a time, so a long session
+  // does not grow with its events.
+  static constexpr size_t kKeptWrittenLines = 256;
+
+  // The lines of this session in memory, in order: every one still waiting for Start (or not
+  // written), and the last kKeptWrittenLines of those in the file.
   const std::vector<std::string>& lines() const { return lines_; }
-  int eventCount() const { return static_cast<int>(lines_.size()); }
+  // Every event sent in this session.
+  int eventCount() const { return static_cast<int>(dropped_ + lines_.size()); }
   std::filesystem::path file() const;
 
   // "2024-05-01T12:34:56.789Z".
@@ -48,12 +54,14 @@ class AnalyticsClient : public engine::Component {
   // The seq after the file's last line: 1 for a new file.
   uint64_t SeqAfterFile() const;
   void RenumberUnwritten();
+  void DropOldWrittenLines();
 
   std::filesystem::path folder_;
   WallClock clock_ = [] { return std::chrono::system_clock::now(); };
   bool started_ = false;
   bool writeFailed_ = false;
   size_t written_ = 0;
+  size_t dropped_ = 0;
   uint64_t nextSeq_ = 1;
   std::vector<std::string> lines_;
 };

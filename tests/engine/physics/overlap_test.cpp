@@ -140,6 +140,65 @@ INSTANTIATE_TEST_SUITE_P(
                     Sphere(0.3f, {1, 0, 0}), false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A shape is placed from the object's Transform; for a centre at the origin the kept world
+// position stands in for the conversion, and must agree with it, broken placements included.
+struct Placement {
+  const char* name;
+  Shape shape;
+  glm::quat rotation{1, 0, 0, 0};  // set after the shape's own angles when not the identity
+};
+
+class PlacementTest : public ::testing::TestWithParam<Placement> {
+ protected:
+  Engine engine;
+};
+
+TEST_P(PlacementTest, AShapeSitsWhereItsTransformPutsItsCentre) {
+  const Placement& placement = GetParam();
+  Collider& collider = Place(engine.world(), placement.shape);
+  Transform& transform = collider.transform();
+  if (placement.rotation != glm::quat(1, 0, 0, 0)) transform.SetLocalRotation(placement.rotation);
+  (void)transform.position();  // read first, so a kept value is what the shape meets
+  const glm::vec3 expected = transform.TransformPoint(placement.shape.center);
+  const WorldShape shape = collider.worldShape();
+  const bool finite = std::isfinite(expected.x) && std::isfinite(expected.y) &&
+                      std::isfinite(expected.z) && shape.finite();
+  EXPECT_EQ(shape.finite(), finite);
+  if (finite) {
+    EXPECT_TRUE(shape.center() == expected);
+  }
+}
+
+const float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+Shape WithScale(Shape shape, glm::vec3 scale) {
+  shape.scale = scale;
+  return shape;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlacementTest,
+    ::testing::Values(
+        Placement{"SphereAtTheOrigin", Sphere(0.5f, {})},
+        Placement{"SphereMoved", Sphere(0.5f, {1.5f, -0.25f, 3})},
+        Placement{"SphereTurnedUnderAScaledParent",
+                  [] {
+                    Shape shape = Sphere(0.5f, {1, 2, 0});
+                    shape.euler = {0, 30, 10};
+                    shape.parentScale = 3;
+                    return shape;
+                  }()},
+        Placement{"BoxTurnedWithAnOffsetCentre",
+                  [] {
+                    Shape shape = Box({1, 2, 1}, {-1, 0, 4}, {0, 90, 0});
+                    shape.center = {1, 0.5f, 0};
+                    return shape;
+                  }()},
+        // The largest axis of such a scale can still read finite; the centre cannot.
+        Placement{"SphereWithANaNScale", WithScale(Sphere(0.5f, {1, 0, 0}), {1, kNaN, 1})},
+        Placement{"SphereWithANaNRotation", Sphere(0.5f, {1, 0, 0}), glm::quat(kNaN, 0, 0, 0)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 class OverlapSphereTest : public ::testing::Test {
  protected:
   GameObject& At(const std::string& name, glm::vec3 position) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -234,6 +235,64 @@ TEST_F(TriggerTest, ObjectsMovedOrCollidersAddedByHooksCountFromTheNextStep) {
   };
   EXPECT_EQ(Step(), (Log{"a<c", "c<a"}));
   EXPECT_EQ(Step(), (Log{"a<b", "b<a", "a<d", "d<a", "c<d", "d<c"}));
+}
+
+// Stepped before trigger detection, so what its step brings into play meets others at once.
+class Switcher : public Component {
+ public:
+  void FixedUpdate() override {
+    if (onStep) std::exchange(onStep, nullptr)();
+  }
+  std::function<void()> onStep;
+};
+
+struct Arrival {
+  const char* name;
+  std::function<void(GameObject& b)> takeOut;
+  std::function<void(GameObject& b)> bringIn;
+};
+
+class TriggerArrivalTest : public TriggerTest, public ::testing::WithParamInterface<Arrival> {};
+
+TEST_P(TriggerArrivalTest, AColliderBroughtIntoPlayDuringAStepTakesPartInIt) {
+  Ball("a", 0);
+  GameObject& b = Ball("b", 0.5f);
+  GetParam().takeOut(b);
+  EXPECT_EQ(Step(), Log{});
+  GameObject& driver = world.CreateObject("driver");
+  driver.AddComponent<Switcher>().onStep = [&] { GetParam().bringIn(b); };
+  EXPECT_EQ(Step(), (Log{"a<b", "b<a"}));
+  EXPECT_EQ(Step(), Log{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TriggerArrivalTest,
+    ::testing::Values(
+        Arrival{"Enabled",
+                [](GameObject& b) { b.GetComponent<SphereCollider>()->SetEnabled(false); },
+                [](GameObject& b) { b.GetComponent<SphereCollider>()->SetEnabled(true); }},
+        Arrival{"Activated", [](GameObject& b) { b.SetActive(false); },
+                [](GameObject& b) { b.SetActive(true); }},
+        Arrival{"ParentActivated",
+                [](GameObject& b) {
+                  GameObject& parent = b.world().CreateObject("parent");
+                  b.transform().SetParent(&parent.transform());
+                  parent.SetActive(false);
+                },
+                [](GameObject& b) { b.transform().parent()->gameObject().SetActive(true); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TriggerTest, CollidersBackFromAPoolPairInCreationOrder) {
+  GameObject& a = Ball("a", 0);
+  GameObject& b = Ball("b", 0.3f);
+  GameObject& c = Ball("c", -0.3f);
+  for (GameObject* object : {&a, &b, &c}) object->SetActive(false);
+  EXPECT_EQ(Step(), Log{});
+  for (GameObject* object : {&c, &a, &b}) object->SetActive(true);
+  EXPECT_EQ(Step(), (Log{"a<b", "b<a", "a<c", "c<a", "b<c", "c<b"}));
+  EXPECT_EQ(engine.physics().OverlapSphere({0, 0, 0}, 0.1f),
+            (std::vector<Collider*>{a.GetComponent<Collider>(), b.GetComponent<Collider>(),
+                                    c.GetComponent<Collider>()}));
 }
 
 TEST_F(TriggerTest, AHookThatUnloadsTheSceneEndsTheRemainingCalls) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <functional>
 #include <string>
 #include <vector>
@@ -136,6 +138,106 @@ TEST_F(TransformTest, ReparentingRefreshesTheMovedSubtree) {
   second.SetLocalPosition({100, 100, 100});
   ExpectUpToDate(moved, "the former parent moves");
 }
+
+// The conversions written out level by level, as they stood before any shortcut.
+glm::vec3 PlainTransformPoint(const Transform& t, glm::vec3 point) {
+  for (const Transform* level = &t; level; level = level->parent()) {
+    point = level->localPosition() + level->localRotation() * (level->localScale() * point);
+  }
+  return point;
+}
+
+glm::vec3 PlainInverseTransformPoint(const Transform& t, const glm::vec3& world) {
+  const glm::vec3 inParent = t.parent() ? PlainInverseTransformPoint(*t.parent(), world) : world;
+  const glm::vec3 unrotated = glm::inverse(t.localRotation()) * (inParent - t.localPosition());
+  auto safeDivide = [](float a, float b) { return b == 0 ? 0.0f : b == 1 ? a : a / b; };
+  const glm::vec3 s = t.localScale();
+  return {safeDivide(unrotated.x, s.x), safeDivide(unrotated.y, s.y), safeDivide(unrotated.z, s.z)};
+}
+
+// Bits, so that a zero's sign counts too.
+std::array<uint32_t, 3> Bits(const glm::vec3& v) {
+  return {std::bit_cast<uint32_t>(v.x), std::bit_cast<uint32_t>(v.y), std::bit_cast<uint32_t>(v.z)};
+}
+
+struct Level {
+  glm::vec3 position;
+  glm::vec3 euler;
+  glm::vec3 scale;
+};
+const Level kIdentity{{0, 0, 0}, {0, 0, 0}, {1, 1, 1}};
+const Level kTurned{{1.5f, -2, 0.25f}, {10, 35, -20}, {2, 0.5f, 1}};
+const Level kShifted{{0, 3, 0}, {0, 0, 0}, {1, 1, 1}};
+const Level kShiftedBack{{-2.5f, 0, -0.125f}, {0, 0, 0}, {1, 1, 1}};
+const Level kNegativeZero{{-0.0f, 0, 0}, {0, 0, 0}, {1, 1, 1}};
+
+struct ChainCase {
+  const char* name;
+  std::vector<Level> levels;  // root first; the last one is the object under test
+};
+
+class TransformChainTest : public TransformTest, public ::testing::WithParamInterface<ChainCase> {};
+
+// Plain grouping nodes are skipped by the conversions; the numbers must not change by a bit,
+// whatever the chain, the point, and however the chain changed since it was last read.
+TEST_P(TransformChainTest, ConversionsGiveTheNumbersOfThePlainFormulas) {
+  std::vector<Transform*> chain;
+  for (const Level& level : GetParam().levels) {
+    Transform& t = world.CreateObject("level", chain.empty() ? nullptr : chain.back()).transform();
+    t.SetLocalPosition(level.position);
+    t.SetLocalRotation(EulerToQuat(level.euler));
+    t.SetLocalScale(level.scale);
+    chain.push_back(&t);
+  }
+  Transform& leaf = *chain.back();
+  Transform& mover = world.CreateObject("mover", &leaf).transform();
+  const std::vector<glm::vec3> points = {{1.5f, -2, 3}, {0, 0, 0},         {-0.0f, 0, -0.0f},
+                                         {0, 7, -0.0f}, {-4, 1e-30f, 250}, {-2.5f, 3, -0.125f}};
+
+  auto expectPlain = [&](const std::string& when) {
+    const Transform& above = *mover.parent();
+    for (const glm::vec3& p : points) {
+      const std::string what = when + " at (" + std::to_string(p.x) + ", " + std::to_string(p.y) +
+                               ", " + std::to_string(p.z) + ")";
+      EXPECT_EQ(Bits(above.TransformPoint(p)), Bits(PlainTransformPoint(above, p))) << what;
+      EXPECT_EQ(Bits(above.InverseTransformPoint(p)), Bits(PlainInverseTransformPoint(above, p)))
+          << what;
+      mover.SetPosition(p);
+      EXPECT_EQ(Bits(mover.localPosition()), Bits(PlainInverseTransformPoint(above, p))) << what;
+      EXPECT_EQ(Bits(mover.position()), Bits(PlainTransformPoint(above, mover.localPosition())))
+          << what;
+    }
+  };
+  expectPlain("as built");
+  Transform& root = *chain.front();
+  const glm::vec3 rootPosition = root.localPosition();
+  root.SetLocalPosition({0.5f, 0, -1});
+  expectPlain("root moved");
+  root.SetLocalPosition(rootPosition);
+  expectPlain("root moved back");
+  leaf.SetLocalRotation(EulerToQuat({0, 90, 0}));
+  expectPlain("leaf turned");
+  leaf.SetLocalRotation(glm::quat(1, 0, 0, 0));
+  expectPlain("leaf turned back to none");
+  Transform& plainRoot = world.CreateObject("plain root").transform();
+  mover.SetParent(&plainRoot, false);
+  expectPlain("moved under a plain root");
+  mover.SetParent(&leaf, true);
+  expectPlain("moved back under the leaf");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chains, TransformChainTest,
+    ::testing::Values(ChainCase{"Identity", {kIdentity}},
+                      ChainCase{"IdentityUnderIdentity", {kIdentity, kIdentity}},
+                      ChainCase{"TurnedUnderIdentity", {kIdentity, kIdentity, kTurned}},
+                      ChainCase{"IdentityUnderTurned", {kTurned, kIdentity, kIdentity}},
+                      ChainCase{"Mixed", {kIdentity, kShifted, kIdentity, kTurned, kIdentity}},
+                      ChainCase{"NegativeZeroPosition", {kIdentity, kNegativeZero, kIdentity}},
+                      ChainCase{"ShiftedUnderShifted", {kIdentity, kShifted, kShiftedBack}},
+                      ChainCase{"ShiftedUnderTurned", {kTurned, kShiftedBack}},
+                      ChainCase{"Turned", {kTurned}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace engine

@@ -156,5 +156,15 @@ TEST_F(TweenSequenceTest, RealTimeSequenceDrivesItsPartsAtTimeScaleZero) {
   EXPECT_EQ(host.log, Log{"sequence@24"});
 }
 
+TEST_F(TweenSequenceTest, ASequenceStartedAfterAnotherEndedStartsAfresh) {
+  // The second one reuses what the first left behind, its callbacks and timings not included.
+  tween::NewSequence(host).AppendInterval(0.5f).AppendCallback(Note("first"));
+  Frames(40);
+  ASSERT_EQ(host.log, Log{"first@30"});
+  tween::NewSequence(host).AppendInterval(0.1f).AppendCallback(Note("second"));
+  Frames(40);
+  EXPECT_EQ(host.log, (Log{"first@30", "second@46"}));
+}
+
 }  // namespace
 }  // namespace engine::testing

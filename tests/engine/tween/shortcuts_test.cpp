@@ -12,6 +12,7 @@
 #include "engine/tween/shortcuts.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "tests/engine/storage/log_capture.h"
 #include "tests/engine/tween/tween_fixture.h"
@@ -138,6 +139,23 @@ TEST_F(TweenShortcutTest, OneAxisMovesLeaveTheOtherAxesToOtherAnimations) {
   tween::LocalMoveY(transform, -5, 0.25f);
   Frames(30);
   EXPECT_EQ(transform.localPosition(), glm::vec3(5, -5, 1));
+}
+
+TEST_F(TweenShortcutTest, AnchoredMovesTakeOneAxisOfAWidgetAndRefuseAnyOther) {
+  GameObject& widget = engine.world().CreateObject("widget");
+  auto& rect = widget.AddComponent<RectTransform>();
+  rect.anchoredPosition = {10, 20};
+  tween::AnchoredMove(rect, 0, 40, 0.5f).SetEase(Ease::Linear);
+  tween::AnchoredMove(rect, 1, -20, 0.25f);
+  Frames(15);
+  EXPECT_NEAR(rect.anchoredPosition.x, 25, 1e-3);
+  EXPECT_EQ(rect.anchoredPosition.y, -20);
+  Frames(15);
+  EXPECT_EQ(rect.anchoredPosition, glm::vec2(40, -20));
+
+  LogCapture log;
+  EXPECT_FALSE(tween::AnchoredMove(rect, 2, 1, 0.5f).IsActive());
+  EXPECT_NE(log.Find({"widget", "axis 2"}), "");
 }
 
 TEST_F(TweenShortcutTest, RotationsTakeTheShortWayRound) {

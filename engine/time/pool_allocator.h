@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+
+#include "engine/time/routine_frame_pool.h"
+
+namespace engine {
+
+// A standard allocator drawing from a RoutineFramePool, for std::allocate_shared: the routine
+// states and their shared counts come from the same free lists as the frames.
+template <class T>
+class PoolAllocator {
+ public:
+  using value_type = T;
+
+  explicit PoolAllocator(RoutineFramePool* pool) : pool_(pool) {}
+  template <class U>
+  PoolAllocator(const PoolAllocator<U>& other) : pool_(other.pool()) {}
+
+  T* allocate(std::size_t count) {
+    return static_cast<T*>(RoutineFramePool::Allocate(pool_, count * sizeof(T)));
+  }
+  void deallocate(T* block, std::size_t) noexcept { RoutineFramePool::Free(block); }
+
+  RoutineFramePool* pool() const { return pool_; }
+  template <class U>
+  bool operator==(const PoolAllocator<U>& other) const {
+    return pool_ == other.pool();
+  }
+
+ private:
+  RoutineFramePool* pool_;
+};
+
+}  // namespace engine
