@@ -101,7 +101,11 @@ int Play(const app::Options& options, const std::optional<engine::InputRecord>& 
   engine::Engine engine(options.seed);
   // A store that cannot be used now is never replaced by a fresh one: the progress would seem
   // lost, and the next start would not look for it.
-  engine::PrefsOpenResult store = engine::PlayerPrefs::TryOpen(dataFolder / "prefs.sqlite");
+  // A --fresh store is removed at exit, so its saves need not wait for the disk.
+  engine::PrefsOptions storeOptions;
+  storeOptions.durable = !options.fresh;
+  engine::PrefsOpenResult store =
+      engine::PlayerPrefs::TryOpen(dataFolder / "prefs.sqlite", storeOptions);
   if (!store.prefs) {
     std::cerr << "dartdojo: " << store.message << '\n';
     return app::kExitFailed;

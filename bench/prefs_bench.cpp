@@ -26,23 +26,44 @@ class TempStore {
   std::unique_ptr<engine::PlayerPrefs> prefs_;
 };
 
-// Each SetInt commits and syncs the log to the disk before it returns.
+// A frame that writes one value, and what the game never does: wait until it is on disk (the
+// commit and its sync on the writer's thread).
 void BM_PrefsSetIntDurable(benchmark::State& state) {
   TempStore store;
   int32_t value = 0;
-  for (auto _ : state) store.prefs().SetInt("coins", ++value);
+  for (auto _ : state) {
+    store.prefs().SetInt("coins", ++value);
+    store.prefs().AwaitDurable(store.prefs().EndFrame());
+  }
   benchmark::DoNotOptimize(value);
 }
 BENCHMARK(BM_PrefsSetIntDurable)->Unit(benchmark::kMicrosecond);
 
-// Four writes of one purchase share a single sync.
+// What a frame that lands a coin costs the main thread: the write and the hand-over.
+void BM_PrefsSetIntThenEndFrame(benchmark::State& state) {
+  TempStore store;
+  int32_t value = 0;
+  for (auto _ : state) {
+    store.prefs().SetInt("coins", ++value);
+    store.prefs().EndFrame();
+  }
+  benchmark::DoNotOptimize(value);
+}
+BENCHMARK(BM_PrefsSetIntThenEndFrame);
+
+// Four writes of one purchase share a single commit.
 void BM_PrefsTransactionOfFourSetInts(benchmark::State& state) {
   TempStore store;
   int32_t value = 0;
   for (auto _ : state) {
-    engine::PrefsTransaction purchase(store.prefs());
-    for (const char* key : {"coins", "darts", "level", "skin"}) store.prefs().SetInt(key, ++value);
-    purchase.Commit();
+    {
+      engine::PrefsTransaction purchase(store.prefs());
+      for (const char* key : {"coins", "darts", "level", "skin"}) {
+        store.prefs().SetInt(key, ++value);
+      }
+      purchase.Commit();
+    }
+    store.prefs().AwaitDurable(store.prefs().EndFrame());
   }
 }
 BENCHMARK(BM_PrefsTransactionOfFourSetInts)->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,10 @@
 // The window's frame: the busy battle drawn at 540x960 by the GL renderer under a private X
 // display (Mesa's software rasteriser there), with the frame-time percentiles a player feels.
 // Run alone: build/release/dartdojo_bench --benchmark_filter=BM_WindowFrame
+// BM_WindowFrame keeps the progress in memory; BM_WindowFrameSaving saves it to a file, as the
+// game does, later in the battle where coins land a few times a second, so a frame that saves
+// shows in the percentiles; step_* and save_step_* time the game's step alone, where a save's
+// cost falls, apart from the drawing's noise.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -35,9 +39,23 @@ double Percentile(std::vector<double> values, double fraction) {
   return values[index];
 }
 
+// Whole frames, and the game's step alone (where a save's cost would fall), in milliseconds.
+struct FrameTimes {
+  std::vector<double> all;
+  std::vector<double> steps;
+  // The frames in which the coins changed, each of which saved them.
+  std::vector<double> saving;
+  std::vector<double> savingSteps;
+};
+
+double MillisecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+      .count();
+}
+
 // One iteration is one frame: the game's step, the draw and the wait for the rasteriser to
 // finish it (not the wait for the display).
-void BM_WindowFrame(benchmark::State& state) {
+void MeasureWindowFrames(benchmark::State& state, bool saving) {
   testing_support::VirtualDisplay display;
   if (!display.ready()) {
     state.SkipWithError("Xvfb could not be started");
@@ -59,38 +77,74 @@ void BM_WindowFrame(benchmark::State& state) {
 
   engine::TempFolder data("dartdojo-bench");
   engine::Engine engine(11);
+  if (saving) {
+    auto prefs = engine::PlayerPrefs::Open(data / "prefs.sqlite");
+    if (!prefs) {
+      state.SkipWithError("the progress store cannot be opened");
+      return;
+    }
+    engine.SetPrefs(std::move(prefs));
+  }
   engine.SetScreenSize(glm::vec2(platform->gameAreaSize()));
   if (!bench::StartBusyBattle(engine, data.path(), &error)) {
     state.SkipWithError(error.c_str());
     return;
   }
+  // The first minutes are slow to pay; two minutes in, coins land on about 2 % of the frames.
+  if (saving) engine.Advance(100);
 
-  std::vector<double> frameMs;
+  FrameTimes times;
+  int money = engine.prefs().GetInt("money");
   double drawCalls = 0;
   size_t activeSum = 0;
   for (auto _ : state) {
     const auto started = std::chrono::steady_clock::now();
     platform->PollEvents();
+    const auto stepStarted = std::chrono::steady_clock::now();
     engine.Frame(engine::Engine::kHeadlessFrame);
+    const double stepMs = MillisecondsSince(stepStarted);
     renderer->Render(engine, platform->drawableSize(), platform->gameAreaOrigin(),
                      platform->gameAreaSize());
     platform->FinishDrawing();
-    frameMs.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
-            .count());
+    const double ms = MillisecondsSince(started);
+    times.all.push_back(ms);
+    times.steps.push_back(stepMs);
+    if (const int now = engine.prefs().GetInt("money"); now != money) {
+      money = now;
+      times.saving.push_back(ms);
+      times.savingSteps.push_back(stepMs);
+    }
     drawCalls += renderer->stats().drawCalls;
     activeSum += bench::ActiveObjects(engine.world());
     state.PauseTiming();
     platform->Present();
     state.ResumeTiming();
   }
-  const double frames = static_cast<double>(frameMs.size());
-  state.counters["p50_ms"] = Percentile(frameMs, 0.50);
-  state.counters["p95_ms"] = Percentile(frameMs, 0.95);
-  state.counters["p99_ms"] = Percentile(frameMs, 0.99);
+  const double frames = static_cast<double>(times.all.size());
+  state.counters["p50_ms"] = Percentile(times.all, 0.50);
+  state.counters["p95_ms"] = Percentile(times.all, 0.95);
+  state.counters["p99_ms"] = Percentile(times.all, 0.99);
   state.counters["draw_calls"] = frames ? drawCalls / frames : 0;
   state.counters["active_objects"] = frames ? static_cast<double>(activeSum) / frames : 0;
+  if (saving) {
+    state.counters["step_p50_ms"] = Percentile(times.steps, 0.50);
+    state.counters["step_p99_ms"] = Percentile(times.steps, 0.99);
+    state.counters["save_frames"] = static_cast<double>(times.saving.size());
+    state.counters["save_frame_p50_ms"] = Percentile(times.saving, 0.50);
+    state.counters["save_frame_max_ms"] = Percentile(times.saving, 1.0);
+    state.counters["save_step_p50_ms"] = Percentile(times.savingSteps, 0.50);
+    state.counters["save_step_max_ms"] = Percentile(times.savingSteps, 1.0);
+  }
+}
+
+void BM_WindowFrame(benchmark::State& state) {
+  MeasureWindowFrames(state, false);
 }
 BENCHMARK(BM_WindowFrame)->Unit(benchmark::kMillisecond)->Iterations(1200);
+
+void BM_WindowFrameSaving(benchmark::State& state) {
+  MeasureWindowFrames(state, true);
+}
+BENCHMARK(BM_WindowFrameSaving)->Unit(benchmark::kMillisecond)->Iterations(3600);
 
 }  // namespace

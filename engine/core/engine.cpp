@@ -126,6 +126,8 @@ void Engine::Frame(double realSeconds) {
   world_->RunLateUpdate();
   scenes_->Update();
   world_->FlushDestroys();
+  // The frame's progress goes to the store's writer as one batch; nothing here waits for disk.
+  prefs_->EndFrame();
 }
 
 void Engine::Advance(double realSeconds) {

@@ -11,6 +11,9 @@ namespace engine {
 namespace {
 // Frames that add up to the trail time age a point out, despite rounding in the sum.
 constexpr double kTimeSlack = 1e-6;
+// A point a frame for a trail's few tenths of a second: room made once, so a pooled dart that
+// flies again never grows it.
+constexpr size_t kTypicalPoints = 32;
 }  // namespace
 
 TrailRenderer::~TrailRenderer() {
@@ -39,6 +42,7 @@ void TrailRenderer::LateUpdate() {
     points_.back().laidAt = now;
     return;
   }
+  if (points_.capacity() < kTypicalPoints) points_.reserve(kTypicalPoints);
   points_.push_back({position, now});
 }
 

@@ -192,11 +192,15 @@ void World::Teardown(GameObject& object, bool runHooks) {
 }
 
 void World::FlushDestroys() {
-  if (!dead_) return;
+  // A hook that asks again finds its destroys picked up by the round running now.
+  if (!dead_ || flushing_) return;
+  flushing_ = true;
   // Hooks run here may destroy more; go on until nothing is pending.
   while (!pendingDestroy_.empty() || !pendingRemove_.empty()) {
-    auto removed = std::move(pendingRemove_);
-    pendingRemove_.clear();
+    // Swapped, not moved: both lists keep their room, so a steady frame's destroys allocate
+    // nothing. Hooks run below fill the pending lists afresh for the next round.
+    std::vector<Component*>& removed = removingNow_;
+    removed.swap(pendingRemove_);
     for (Component* component : removed) {
       if (component->gameObject().destroyed_) continue;
       deadComponents_.push_back(component);
@@ -208,15 +212,18 @@ void World::FlushDestroys() {
       if (component->awoken_) component->OnDestroy();
       component->StopAllRoutines();
     }
-    auto roots = std::move(pendingDestroy_);
-    pendingDestroy_.clear();
+    removed.clear();
+    std::vector<GameObject*>& roots = destroyingNow_;
+    roots.swap(pendingDestroy_);
     for (GameObject* root : roots) Teardown(*root, true);
     for (GameObject* root : roots) {
       if (root->transform().parent() && !root->transform().parent()->gameObject().destroyed_) {
         root->transform().Detach();
       }
     }
+    roots.clear();
   }
+  flushing_ = false;
   RemoveDead();
   dead_ = false;
 }

@@ -78,6 +78,9 @@ class World {
 
   size_t ObjectCount() const { return objects_.size(); }
   size_t ComponentCount() const { return components_.size(); }
+  // Objects and components made since the world began: a frame that leaves it as it was made
+  // nothing new, pooled or not.
+  uint64_t MadeCount() const { return nextCreationOrder_ - 1; }
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
  private:
@@ -109,6 +112,10 @@ class World {
   size_t readyToStart_ = 0;  // of pendingStart_, those in play, so most steps skip the scan
   std::vector<GameObject*> pendingDestroy_;
   std::vector<Component*> pendingRemove_;
+  // What FlushDestroys is working through, swapped with the pending lists.
+  std::vector<GameObject*> destroyingNow_;
+  std::vector<Component*> removingNow_;
+  bool flushing_ = false;
   // What this frame destroyed, so that removing it needs no search of everything.
   std::vector<GameObject*> deadObjects_;
   std::vector<Component*> deadComponents_;

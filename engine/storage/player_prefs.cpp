@@ -39,20 +39,29 @@ PrefsOpenResult Unusable(std::string message) {
 
 }  // namespace
 
-PlayerPrefs::PlayerPrefs(std::unique_ptr<PrefsDatabase> database, PrefsDatabase::Rows rows,
-                         fs::path file)
-    : database_(std::move(database)), rows_(std::move(rows)), file_(std::move(file)) {}
+PlayerPrefs::PlayerPrefs(std::unique_ptr<PrefsDatabase> database, PrefRows rows, fs::path file,
+                         const PrefsOptions& options)
+    : rows_(std::move(rows)),
+      file_(std::move(file)),
+      writer_(std::make_unique<PrefsWriter>(std::move(database), options.retryAfter)) {}
+
+std::unique_ptr<PlayerPrefs> PlayerPrefs::Make(std::unique_ptr<PrefsDatabase> database,
+                                               PrefRows rows, const fs::path& file,
+                                               const PrefsOptions& options) {
+  return std::unique_ptr<PlayerPrefs>(
+      new PlayerPrefs(std::move(database), std::move(rows), file, options));
+}
 
 PlayerPrefs::~PlayerPrefs() {
   Check(transactionDepth_ == 0, "the progress store was closed inside a transaction");
   if (!Flush()) {
     DebugLog::Log("the progress store " + where() + " closes with " +
-                  std::to_string(unsaved_.rows.size() + (unsaved_.wipe ? 1 : 0)) +
+                  std::to_string(writer_->unsavedChanges()) +
                   " unsaved change(s), which are lost: " + saveFailure_);
   }
 }
 
-PrefsOpenResult PlayerPrefs::TryOpen(const fs::path& file) {
+PrefsOpenResult PlayerPrefs::TryOpen(const fs::path& file, PrefsOptions options) {
   if (file.empty()) return Unusable("the progress store needs a file name");
   std::error_code folderError;
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), folderError);
@@ -61,13 +70,12 @@ PrefsOpenResult PlayerPrefs::TryOpen(const fs::path& file) {
                     folderError.message());
   }
   const bool existed = Exists(file);
-  PrefsDatabase::Rows rows;
+  PrefRows rows;
   PrefsDatabase::Failure failure;
-  if (auto database = PrefsDatabase::Connect(file, &rows, &failure)) {
-    return {
-        PrefsOpenResult::Outcome::kOpened,
-        std::unique_ptr<PlayerPrefs>(new PlayerPrefs(std::move(database), std::move(rows), file)),
-        {}};
+  if (auto database = PrefsDatabase::Connect(file, options.durable, &rows, &failure)) {
+    return {PrefsOpenResult::Outcome::kOpened,
+            Make(std::move(database), std::move(rows), file, options),
+            {}};
   }
   if (!existed) RemoveWhatOpeningMade(file);
   if (!failure.damaged || !existed) {
@@ -83,29 +91,29 @@ PrefsOpenResult PlayerPrefs::TryOpen(const fs::path& file) {
   const std::string damaged = "the progress store " + file.string() + " is damaged (" +
                               failure.reason + "); it was moved aside as " + movedTo->string();
   PrefsDatabase::Failure fresh;
-  auto database = PrefsDatabase::Connect(file, &rows, &fresh);
+  auto database = PrefsDatabase::Connect(file, options.durable, &rows, &fresh);
   if (!database) {
     RemoveWhatOpeningMade(file);
     return Unusable(damaged + ", but a fresh store cannot be made: " + fresh.reason);
   }
-  std::unique_ptr<PlayerPrefs> prefs(new PlayerPrefs(std::move(database), std::move(rows), file));
+  std::unique_ptr<PlayerPrefs> prefs = Make(std::move(database), std::move(rows), file, options);
   prefs->movedAside_ = *movedTo;
   return {PrefsOpenResult::Outcome::kMovedAside, std::move(prefs),
           damaged + " and a fresh store was made"};
 }
 
-std::unique_ptr<PlayerPrefs> PlayerPrefs::Open(const fs::path& file) {
-  PrefsOpenResult opened = TryOpen(file);
+std::unique_ptr<PlayerPrefs> PlayerPrefs::Open(const fs::path& file, PrefsOptions options) {
+  PrefsOpenResult opened = TryOpen(file, options);
   if (!opened.message.empty()) DebugLog::Warn(opened.message);
   return std::move(opened.prefs);
 }
 
 std::unique_ptr<PlayerPrefs> PlayerPrefs::OpenInMemory() {
-  PrefsDatabase::Rows rows;
+  PrefRows rows;
   PrefsDatabase::Failure failure;
-  auto database = PrefsDatabase::Connect({}, &rows, &failure);
+  auto database = PrefsDatabase::Connect({}, false, &rows, &failure);
   Check(database != nullptr, "cannot make an in-memory progress store: " + failure.reason);
-  return std::unique_ptr<PlayerPrefs>(new PlayerPrefs(std::move(database), std::move(rows), {}));
+  return Make(std::move(database), std::move(rows), {}, {});
 }
 
 const PrefValue* PlayerPrefs::Find(std::string_view key) const {
@@ -143,7 +151,7 @@ bool PlayerPrefs::HasKey(std::string_view key) const {
 }
 
 void PlayerPrefs::SetInt(std::string_view key, int32_t value) {
-  Write(key, PrefValue(static_cast<int64_t>(value)));
+  Write(key, std::optional<PrefValue>(std::in_place, static_cast<int64_t>(value)));
 }
 
 void PlayerPrefs::SetFloat(std::string_view key, float value) {
@@ -152,11 +160,11 @@ void PlayerPrefs::SetFloat(std::string_view key, float value) {
     DebugLog::Log("the key '" + std::string(key) + "' cannot hold NaN; it keeps its value");
     return;
   }
-  Write(key, PrefValue(static_cast<double>(value)));
+  Write(key, std::optional<PrefValue>(std::in_place, static_cast<double>(value)));
 }
 
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
-  Write(key, PrefValue(std::string(value)));
+  Write(key, std::optional<PrefValue>(std::in_place, std::string(value)));
 }
 
 void PlayerPrefs::DeleteKey(std::string_view key) {
@@ -164,87 +172,104 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
 }
 
 void PlayerPrefs::DeleteAll() {
-  PrefsChanges wipe;
-  wipe.Wipe();
-  WriteAll(std::move(wipe));
+  if (collecting_) {
+    if (TransactionTakes("*")) pending_.Wipe();
+    return;
+  }
+  rows_.clear();
+  PlainUnit().Wipe();
 }
 
 void PlayerPrefs::Write(std::string_view key, std::optional<PrefValue> value) {
-  PrefsChanges change;
-  change.Put(key, std::move(value));
-  WriteAll(std::move(change));
-}
-
-void PlayerPrefs::WriteAll(PrefsChanges changes) {
-  if (!collecting_) {
-    Land(std::move(changes));
+  if (collecting_) {
+    if (TransactionTakes(key)) pending_.Put(key, std::move(value), &spare_);
     return;
   }
+  PrefsChanges& unit = PlainUnit();
+  unit.Put(key, std::move(value), &spare_);
+  // The mirror takes the value the unit now holds, so it is built once.
+  const std::optional<PrefValue>& kept = unit.rows.find(key)->second;
+  const auto found = rows_.find(key);
+  if (!kept) {
+    if (found != rows_.end()) rows_.erase(found);
+  } else if (found != rows_.end()) {
+    found->second = *kept;
+  } else {
+    rows_.emplace(std::string(key), *kept);
+  }
+}
+
+bool PlayerPrefs::TransactionTakes(std::string_view key) const {
   // Once an inner group was abandoned the purchase is void; its later writes must not land.
-  if (transactionFailed_) {
-    const std::string key = changes.wipe ? "*" : changes.rows.begin()->first;
-    DebugLog::Log("cannot save the key '" + key + "' in " + where() +
-                  ": its transaction has already failed");
-    return;
-  }
-  pending_.Absorb(changes);
+  if (!transactionFailed_) return true;
+  DebugLog::Log("cannot save the key '" + std::string(key) + "' in " + where() +
+                ": its transaction has already failed");
+  return false;
 }
 
-bool PlayerPrefs::Land(PrefsChanges changes) {
-  bool accepted = true;
-  for (;;) {
-    PrefsChanges attempt = unsaved_;
-    attempt.Absorb(changes);
-    if (attempt.empty()) return accepted;
-    const PrefsDatabase::WriteResult result = database_->Write(attempt);
-    switch (result.outcome) {
-      case PrefsDatabase::Outcome::kWritten:
-        Apply(changes);
-        unsaved_ = {};
+PrefsChanges& PlayerPrefs::PlainUnit() {
+  // Plain writes in a row share a unit; a purchase keeps its own, so it is refused only whole.
+  if (frame_.empty() || frame_.back().whole) frame_.emplace_back();
+  return frame_.back();
+}
+
+void PlayerPrefs::KeepPurchase(PrefsChanges purchase) {
+  if (purchase.empty()) return;
+  purchase.ApplyTo(rows_);
+  purchase.whole = true;
+  frame_.push_back(std::move(purchase));
+}
+
+uint64_t PlayerPrefs::EndFrame() {
+  if (frame_.empty() && !writer_->hasMail()) return handedOver_;
+  PrefsWriter::Mail mail;
+  handedOver_ = writer_->HandOver(frame_, &mail, &spare_);
+  ReadMail(std::move(mail));
+  return handedOver_;
+}
+
+void PlayerPrefs::AwaitDurable(uint64_t batch) {
+  writer_->AwaitDurable(batch);
+  EndFrame();
+}
+
+bool PlayerPrefs::Flush() {
+  EndFrame();
+  const bool saved = writer_->SaveNow();
+  EndFrame();
+  return saved;
+}
+
+void PlayerPrefs::ReadMail(PrefsWriter::Mail mail) {
+  for (const PrefsWriter::Event& event : mail.events) {
+    switch (event.kind) {
+      case PrefsWriter::Event::Kind::kSavesFail:
+        SavesFail(event.reason);
+        break;
+      case PrefsWriter::Event::Kind::kSavesWork:
         SavesWork();
-        return accepted;
-      case PrefsDatabase::Outcome::kFailed:
-        Apply(changes);
-        unsaved_ = std::move(attempt);
-        SavesFail(result.reason);
-        return accepted;
-      case PrefsDatabase::Outcome::kRefused:
-        DebugLog::Log("cannot save the key '" + result.key + "' in " + where() + ": " +
-                      result.reason);
-        // Each refusal drops the new changes or one unsaved key, so this ends.
-        if (changes.Touches(result.key)) {
-          changes = {};
-          accepted = false;
-        } else {
-          Forget(result.key);
-        }
+        break;
+      case PrefsWriter::Event::Kind::kRefused:
+        Refused(event.refusal);
         break;
     }
   }
+  if (mail.mirror) {
+    rows_ = std::move(*mail.mirror);
+    // Written since the writer made it; frame_ is empty right after a hand-over.
+    for (const PrefsChanges& unit : frame_) unit.ApplyTo(rows_);
+  }
+  unsaved_ = mail.unsaved;
 }
 
-void PlayerPrefs::Apply(const PrefsChanges& changes) {
-  if (changes.wipe) rows_.clear();
-  for (const auto& [key, value] : changes.rows) {
-    if (value) {
-      rows_.insert_or_assign(key, *value);
-    } else if (const auto found = rows_.find(key); found != rows_.end()) {
-      rows_.erase(found);
-    }
+void PlayerPrefs::Refused(const PrefsDatabase::Refusal& refusal) {
+  const std::string key = refusal.wipe ? std::string("*") : refusal.key;
+  std::string line = "cannot save the key '" + key + "' in " + where() + ": " + refusal.reason;
+  if (refusal.whole) {
+    line += "; the purchase it was part of is undone with its " + std::to_string(refusal.others) +
+            " other change(s)";
   }
-}
-
-void PlayerPrefs::Forget(const std::string& key) {
-  if (const auto found = unsaved_.rows.find(key); found != unsaved_.rows.end()) {
-    unsaved_.rows.erase(found);
-    rows_.erase(key);
-    if (auto stored = database_->Read(key)) rows_.insert_or_assign(key, std::move(*stored));
-    return;
-  }
-  // The refused one is the unsaved wipe: the mirror becomes the file again, with the rest on top.
-  unsaved_.wipe = false;
-  if (auto stored = database_->ReadAll()) rows_ = std::move(*stored);
-  Apply(unsaved_);
+  DebugLog::Log(line);
 }
 
 void PlayerPrefs::SavesWork() {
@@ -258,11 +283,6 @@ void PlayerPrefs::SavesFail(const std::string& reason) {
   saveFailure_ = "cannot save to the progress store " + where() + ": " + reason;
   failureNoticePending_ = true;
   DebugLog::Warn(saveFailure_ + "; progress is kept in memory and saved once writes work again");
-}
-
-bool PlayerPrefs::Flush() {
-  Land({});
-  return unsaved_.empty();
 }
 
 bool PlayerPrefs::TakeSaveFailureNotice() {
@@ -286,7 +306,8 @@ bool PlayerPrefs::CommitTransaction() {
   PrefsChanges changes = std::move(pending_);
   RollbackTransaction();
   if (transactionFailed_) return false;
-  return Land(std::move(changes));
+  KeepPurchase(std::move(changes));
+  return true;
 }
 
 void PlayerPrefs::RollbackTransaction() {

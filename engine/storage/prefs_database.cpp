@@ -120,7 +120,6 @@ std::string PragmaText(sqlite3* db, const char* sql, int* code) {
 }  // namespace
 
 struct PrefsDatabase::Statements {
-  Statement get;
   Statement all;
   Statement set;
   Statement deleteKey;
@@ -134,8 +133,8 @@ PrefsDatabase::~PrefsDatabase() {
   sqlite3_close_v2(db_);
 }
 
-std::unique_ptr<PrefsDatabase> PrefsDatabase::Connect(const fs::path& file, Rows* rows,
-                                                      Failure* failure) {
+std::unique_ptr<PrefsDatabase> PrefsDatabase::Connect(const fs::path& file, bool durable,
+                                                      Rows* rows, Failure* failure) {
   const bool inMemory = file.empty();
   sqlite3* db = nullptr;
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
@@ -172,7 +171,7 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::Connect(const fs::path& file, Rows
     return nullptr;
   }
   if (!inMemory) {
-    if (!database->Configure(file, failure)) return nullptr;
+    if (!database->Configure(file, durable, failure)) return nullptr;
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   }
   *rows = std::move(*stored);
@@ -219,7 +218,6 @@ bool PrefsDatabase::Prepare(Failure* failure) {
     code = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
     statement.reset(raw);
   };
-  prepare(statements->get, "SELECT type, value FROM prefs WHERE key = ?1");
   prepare(statements->all, "SELECT key, type, value FROM prefs");
   prepare(statements->set,
           "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
@@ -236,26 +234,21 @@ bool PrefsDatabase::Prepare(Failure* failure) {
   return true;
 }
 
-bool PrefsDatabase::Configure(const fs::path& file, Failure* failure) {
+bool PrefsDatabase::Configure(const fs::path& file, bool durable, Failure* failure) {
   int code = SQLITE_OK;
   const std::string mode = PragmaText(db_, "PRAGMA journal_mode=WAL", &code);
-  if (code == SQLITE_OK) code = Execute(db_, "PRAGMA synchronous=FULL");
+  if (code == SQLITE_OK) {
+    code = Execute(db_, durable ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF");
+  }
   if (code == SQLITE_OK) code = Execute(db_, kWalSettings);
   // Takes the exclusive lock now rather than at the first save.
   if (code == SQLITE_OK) code = Execute(db_, "BEGIN IMMEDIATE; COMMIT");
   if (code != SQLITE_OK) return Fail(failure, sqlite3_extended_errcode(db_), "");
   if (mode != "wal") {
     DebugLog::Log("the progress store " + file.string() + " runs without a write-ahead log (" +
-                  mode + "); writes stay durable");
+                  mode + "); each save still lands whole");
   }
   return true;
-}
-
-std::optional<PrefValue> PrefsDatabase::Read(std::string_view key) {
-  Step step(statements_->get.get());
-  step.Bind(1, key);
-  if (step.Run() != SQLITE_ROW) return std::nullopt;
-  return ColumnValue(statements_->get.get(), 0);
 }
 
 std::optional<PrefsDatabase::Rows> PrefsDatabase::ReadAll() {
@@ -270,33 +263,80 @@ std::optional<PrefsDatabase::Rows> PrefsDatabase::ReadAll() {
   return rows;
 }
 
-PrefsDatabase::WriteResult PrefsDatabase::Write(const PrefsChanges& changes) {
-  if (changes.empty()) return {};
+struct PrefsDatabase::RowsResult {
+  enum class Outcome { kWritten, kRefused, kFailed };
+  Outcome outcome = Outcome::kWritten;
+  // kRefused: the refused row (the wipe, or the key's) and why.
+  bool wipe = false;
+  std::string key;
+  std::string reason;
+};
+
+PrefsDatabase::WriteResult PrefsDatabase::Write(std::vector<PrefsChanges>& units,
+                                                std::vector<Refusal>* refused) {
+  std::erase_if(units, [](const PrefsChanges& unit) { return unit.empty(); });
+  if (units.empty()) return {};
+  auto failed = [&](std::string reason) {
+    // SQLite rolls back by itself after some errors; a second ROLLBACK would only fail.
+    if (!sqlite3_get_autocommit(db_)) Execute(db_, "ROLLBACK");
+    return WriteResult{Outcome::kFailed, std::move(reason)};
+  };
   if (Execute(db_, "BEGIN IMMEDIATE") != SQLITE_OK) {
-    return {Outcome::kFailed, {}, Describe(db_, sqlite3_extended_errcode(db_))};
+    return failed(Describe(db_, sqlite3_extended_errcode(db_)));
   }
-  WriteResult result = WriteRows(changes);
-  if (result.outcome == Outcome::kWritten && Execute(db_, "COMMIT") != SQLITE_OK) {
-    result = {Outcome::kFailed, {}, Describe(db_, sqlite3_extended_errcode(db_))};
+  for (PrefsChanges& unit : units) {
+    if (std::optional<std::string> failure = WriteUnit(unit, refused)) return failed(*failure);
   }
-  // SQLite rolls back by itself after some errors; a second ROLLBACK would only fail.
-  if (result.outcome != Outcome::kWritten && !sqlite3_get_autocommit(db_)) {
-    Execute(db_, "ROLLBACK");
+  std::erase_if(units, [](const PrefsChanges& unit) { return unit.empty(); });
+  if (Execute(db_, "COMMIT") != SQLITE_OK) {
+    return failed(Describe(db_, sqlite3_extended_errcode(db_)));
   }
-  return result;
+  return {};
 }
 
-PrefsDatabase::WriteResult PrefsDatabase::WriteRows(const PrefsChanges& changes) {
+std::optional<std::string> PrefsDatabase::WriteUnit(PrefsChanges& unit,
+                                                    std::vector<Refusal>* refused) {
+  // Each refusal takes a row or the whole unit out, so this ends.
+  while (!unit.empty()) {
+    if (Execute(db_, "SAVEPOINT unit") != SQLITE_OK) {
+      return Describe(db_, sqlite3_extended_errcode(db_));
+    }
+    const RowsResult result = WriteRows(unit);
+    if (result.outcome == RowsResult::Outcome::kFailed) return result.reason;
+    if (result.outcome == RowsResult::Outcome::kWritten) {
+      Execute(db_, "RELEASE unit");
+      return std::nullopt;
+    }
+    // Only this unit's rows go; what the units before it wrote stays in the transaction.
+    if (Execute(db_, "ROLLBACK TO unit") != SQLITE_OK ||
+        Execute(db_, "RELEASE unit") != SQLITE_OK) {
+      return Describe(db_, sqlite3_extended_errcode(db_));
+    }
+    refused->push_back(
+        {result.wipe, result.key, result.reason, unit.whole, unit.whole ? unit.size() - 1 : 0});
+    if (unit.whole) {
+      unit = {};
+    } else if (result.wipe) {
+      unit.wipe = false;
+    } else {
+      unit.Drop(result.key);
+    }
+  }
+  return std::nullopt;
+}
+
+PrefsDatabase::RowsResult PrefsDatabase::WriteRows(const PrefsChanges& changes) {
   // The reason is read while the statement still holds its error.
-  auto run = [&](Step& step, std::string_view key) -> std::optional<WriteResult> {
+  auto run = [&](Step& step, bool wipe, std::string_view key) -> std::optional<RowsResult> {
     const int code = step.Run();
     if (code == SQLITE_DONE) return std::nullopt;
-    return WriteResult{RefusesTheRow(code) ? Outcome::kRefused : Outcome::kFailed, std::string(key),
-                       Describe(db_, code)};
+    return RowsResult{
+        RefusesTheRow(code) ? RowsResult::Outcome::kRefused : RowsResult::Outcome::kFailed, wipe,
+        std::string(key), Describe(db_, code)};
   };
   if (changes.wipe) {
     Step step(statements_->deleteAll.get());
-    if (auto failed = run(step, "*")) return *failed;
+    if (auto failed = run(step, true, {})) return *failed;
   }
   for (const auto& [key, value] : changes.rows) {
     Step step(value ? statements_->set.get() : statements_->deleteKey.get());
@@ -312,7 +352,7 @@ PrefsDatabase::WriteResult PrefsDatabase::WriteRows(const PrefsChanges& changes)
         continue;  // a row of an unknown type is only ever read, never written
       }
     }
-    if (auto failed = run(step, key)) return *failed;
+    if (auto failed = run(step, false, key)) return *failed;
   }
   return {};
 }

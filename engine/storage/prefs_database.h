@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/storage/pref_value.h"
 #include "engine/storage/prefs_changes.h"
@@ -15,11 +16,12 @@ struct sqlite3;
 
 namespace engine {
 
-// The SQLite file under the progress store (WAL, full sync, held exclusively). It checks the file
-// as it connects and reads every row once; afterwards it only writes, one transaction per save.
+// The SQLite file under the progress store (WAL, held exclusively). It checks the file as it
+// connects and reads every row once; afterwards it only writes, one transaction per save. It is
+// used by one thread at a time: the one that connects, then the store's writer.
 class PrefsDatabase {
  public:
-  using Rows = std::map<std::string, PrefValue, std::less<>>;
+  using Rows = PrefRows;
 
   // Why a file cannot serve. Damaged: its own bytes are at fault (SQLite finds it malformed or not
   // a database, the integrity check fails, its table is not ours), so waiting will not help and it
@@ -31,28 +33,39 @@ class PrefsDatabase {
     std::string reason;
   };
 
-  enum class Outcome { kWritten, kRefused, kFailed };
+  enum class Outcome { kWritten, kFailed };
   struct WriteResult {
     Outcome outcome = Outcome::kWritten;
-    // kRefused: the key ("*" for the wipe) whose value SQLite will not take as it stands; trying
-    // again cannot help. kFailed: the disk or the file failed, and a later try may work.
+    // kFailed: the disk or the file failed, and a later try may work.
+    std::string reason;
+  };
+
+  // A row SQLite will not take as it stands (a rule of the file's table); trying again cannot
+  // help.
+  struct Refusal {
+    // The refused row: the wipe (DeleteAll), or the key's.
+    bool wipe = false;
     std::string key;
     std::string reason;
+    // The row was one of a purchase, which therefore went without all its rows.
+    bool whole = false;
+    // How many other changes went with it.
+    size_t others = 0;
   };
 
   // An empty path connects to memory. Null with *failure set when the file cannot serve; else
   // *rows holds every stored row.
-  static std::unique_ptr<PrefsDatabase> Connect(const std::filesystem::path& file, Rows* rows,
-                                                Failure* failure);
+  static std::unique_ptr<PrefsDatabase> Connect(const std::filesystem::path& file, bool durable,
+                                                Rows* rows, Failure* failure);
   ~PrefsDatabase();
   PrefsDatabase(const PrefsDatabase&) = delete;
   PrefsDatabase& operator=(const PrefsDatabase&) = delete;
 
-  // Writes all the changes in one transaction: they land together or not at all.
-  WriteResult Write(const PrefsChanges& changes);
-  // The stored value of the key, read again from the file (after a refused write).
-  std::optional<PrefValue> Read(std::string_view key);
-  // Every stored row, read again from the file; nothing when it cannot be read.
+  // Writes the units in order in one transaction: they land together or not at all. A row SQLite
+  // refuses outright is taken out of its unit (a whole unit is emptied) and named in `refused`,
+  // and the rest is written without it. Units left empty are removed.
+  WriteResult Write(std::vector<PrefsChanges>& units, std::vector<Refusal>* refused);
+  // Every stored row, read again from the file (after a refusal); nothing when it cannot be read.
   std::optional<Rows> ReadAll();
 
  private:
@@ -61,9 +74,12 @@ class PrefsDatabase {
 
   bool CheckIntegrity(Failure* failure);
   bool Prepare(Failure* failure);
-  bool Configure(const std::filesystem::path& file, Failure* failure);
+  bool Configure(const std::filesystem::path& file, bool durable, Failure* failure);
   bool Fail(Failure* failure, int code, std::string_view context);
-  WriteResult WriteRows(const PrefsChanges& changes);
+  // Nothing when the unit was written or emptied by refusals; else why the transaction failed.
+  std::optional<std::string> WriteUnit(PrefsChanges& unit, std::vector<Refusal>* refused);
+  struct RowsResult;
+  RowsResult WriteRows(const PrefsChanges& changes);
 
   sqlite3* db_ = nullptr;
   std::unique_ptr<Statements> statements_;

@@ -31,11 +31,24 @@ void ClickEvent::RemoveAllListeners() {
 void ClickEvent::Invoke() {
   // Owned copies: a listener may remove itself or destroy this event's owner.
   const std::shared_ptr<State> state = state_;
-  const auto snapshot = state->listeners;
+  if (state->invoking) {
+    const auto snapshot = state->listeners;
+    CallEach(*state, snapshot);
+    return;
+  }
+  state->invoking = true;
+  state->snapshot.assign(state->listeners.begin(), state->listeners.end());
+  CallEach(*state, state->snapshot);
+  state->snapshot.clear();
+  state->invoking = false;
+}
+
+void ClickEvent::CallEach(
+    State& state, const std::vector<std::pair<ListenerId, std::shared_ptr<Listener>>>& snapshot) {
   for (const auto& [id, listener] : snapshot) {
-    if (!state->alive) return;
+    if (!state.alive) return;
     const bool stillListening =
-        std::any_of(state->listeners.begin(), state->listeners.end(),
+        std::any_of(state.listeners.begin(), state.listeners.end(),
                     [id = id](const auto& entry) { return entry.first == id; });
     if (stillListening) (*listener)();
   }

@@ -36,7 +36,13 @@ class ClickEvent {
     std::vector<std::pair<ListenerId, std::shared_ptr<Listener>>> listeners;
     ListenerId nextId = 1;
     bool alive = true;  // false once the event is gone, so a running Invoke stops
+    // The listeners as the outermost Invoke found them, kept so a click allocates nothing; an
+    // Invoke from inside a listener takes a copy of its own.
+    std::vector<std::pair<ListenerId, std::shared_ptr<Listener>>> snapshot;
+    bool invoking = false;
   };
+  void CallEach(State& state,
+                const std::vector<std::pair<ListenerId, std::shared_ptr<Listener>>>& snapshot);
   std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 

@@ -27,14 +27,16 @@ class FailedSaveTest : public ::testing::Test {
  protected:
   std::unique_ptr<PlayerPrefs> Reopen() {
     prefs.reset();
-    return PlayerPrefs::Open(file);
+    return PlayerPrefs::Open(file, options);
   }
 
   // First, so every file the store opens goes through it, and last to go.
   FailingVfs disk;
   TempFolder folder;
   fs::path file = folder / "prefs.db";
-  std::unique_ptr<PlayerPrefs> prefs = PlayerPrefs::Open(file);
+  // Retries come quickly, so a test that waits for one is short.
+  PrefsOptions options{.durable = true, .retryAfter = std::chrono::milliseconds(20)};
+  std::unique_ptr<PlayerPrefs> prefs = PlayerPrefs::Open(file, options);
 };
 
 struct Fault {
@@ -56,7 +58,11 @@ TEST_P(FailedSaveKindsTest, ProgressIsKeptSaidOnceAndSavedWhenTheDiskWorksAgain)
   LogCapture log;
   GetParam().strike(disk);
 
-  for (int coin = 1; coin <= 20; ++coin) prefs->SetInt("coins", 5 + coin);
+  // A coin a frame, each frame's save failing.
+  for (int coin = 1; coin <= 20; ++coin) {
+    prefs->SetInt("coins", 5 + coin);
+    prefs->EndFrame();
+  }
   prefs->SetString("hero", "Kage");
   prefs->DeleteKey("coins");
   prefs->SetInt("coins", 25);
@@ -69,8 +75,8 @@ TEST_P(FailedSaveKindsTest, ProgressIsKeptSaidOnceAndSavedWhenTheDiskWorksAgain)
   EXPECT_EQ(prefs->GetInt("coins"), 0);
   EXPECT_EQ(prefs->GetInt("darts"), 3);
   EXPECT_EQ(prefs->GetString("hero"), "Kage");
-  EXPECT_TRUE(prefs->HasUnsavedChanges());
   EXPECT_FALSE(prefs->Flush());
+  EXPECT_TRUE(prefs->HasUnsavedChanges());
   EXPECT_NE(prefs->saveFailure().find(file.string()), std::string::npos) << prefs->saveFailure();
   EXPECT_TRUE(prefs->TakeSaveFailureNotice());
   EXPECT_FALSE(prefs->TakeSaveFailureNotice()) << "the notice is given once";
@@ -85,9 +91,12 @@ TEST_P(FailedSaveKindsTest, ProgressIsKeptSaidOnceAndSavedWhenTheDiskWorksAgain)
 
   GetParam().strike(disk);
   prefs->SetInt("darts", 4);
+  EXPECT_FALSE(prefs->Flush());
   EXPECT_TRUE(prefs->TakeSaveFailureNotice()) << "saves failing again are told again";
   Heal(disk);
-  prefs->SetInt("level", 2);  // the next write carries the unsaved one along
+  prefs->SetInt("level", 2);
+  // No Flush: the writer's next try carries the unsaved one along with the new one.
+  prefs->AwaitDurable(prefs->EndFrame());
   EXPECT_FALSE(prefs->HasUnsavedChanges());
 
   prefs = Reopen();
@@ -106,8 +115,22 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"readonly", [](FailingVfs& disk) { disk.FailWrites(SQLITE_READONLY); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(FailedSaveTest, ProgressIsSavedWhenTheDiskHasRoomAgainThoughNothingNewIsWritten) {
+  prefs->SetInt("coins", 5);
+  disk.LimitSpace(0);
+  const uint64_t batch = prefs->EndFrame();
+  EXPECT_FALSE(prefs->Flush());
+  Heal(disk);
+  prefs->AwaitDurable(batch);
+  EXPECT_FALSE(prefs->HasUnsavedChanges());
+  EXPECT_EQ(prefs->saveFailure(), "");
+  prefs = Reopen();
+  EXPECT_EQ(prefs->GetInt("coins"), 5);
+}
+
 TEST_F(FailedSaveTest, ChangesStillUnsavedAtCloseAreNamedAsLost) {
   prefs->SetInt("coins", 5);
+  ASSERT_TRUE(prefs->Flush());
   disk.LimitSpace(0);
   prefs->SetInt("coins", 6);
   LogCapture log;
@@ -121,6 +144,8 @@ TEST_F(FailedSaveTest, TheLogStaysSmallEnoughForAFewHundredKilobytesOfFreeSpace)
   for (int save = 0; save < 3000; ++save) {
     prefs->SetInt("coins", save);
     prefs->SetString("key" + std::to_string(save % 40), std::string(save % 200, 'x'));
+    // One commit per frame, as in play.
+    prefs->AwaitDurable(prefs->EndFrame());
   }
   EXPECT_FALSE(prefs->HasUnsavedChanges()) << prefs->saveFailure();
   EXPECT_FALSE(prefs->TakeSaveFailureNotice());
@@ -141,7 +166,7 @@ void RefuseWritesOf(const fs::path& file) {
 TEST_F(FailedSaveTest, ARefusedPurchaseWhileSavesFailKeepsTheUnsavedProgress) {
   prefs.reset();
   RefuseWritesOf(file);
-  prefs = PlayerPrefs::Open(file);
+  prefs = PlayerPrefs::Open(file, options);
   ASSERT_NE(prefs, nullptr);
   disk.LimitSpace(0);
   prefs->SetInt("coins", 7);
@@ -150,9 +175,11 @@ TEST_F(FailedSaveTest, ARefusedPurchaseWhileSavesFailKeepsTheUnsavedProgress) {
     PrefsTransaction purchase(*prefs);
     prefs->SetInt("coins", 2);
     prefs->SetInt("Locked", 1);
-    EXPECT_FALSE(purchase.Commit()) << "SQLite will never take it, so the purchase is dropped";
+    EXPECT_TRUE(purchase.Commit());
   }
-  EXPECT_NE(log.Find({"'Locked'", file.string(), "refused"}), "");
+  EXPECT_FALSE(prefs->Flush());
+  EXPECT_NE(log.Find({"'Locked'", file.string(), "refused", "undone"}), "")
+      << "SQLite will never take it, so the purchase is dropped";
   EXPECT_EQ(prefs->GetInt("coins"), 7);
   EXPECT_FALSE(prefs->HasKey("Locked"));
   EXPECT_TRUE(prefs->HasUnsavedChanges());

@@ -42,6 +42,26 @@ FailingVfs::~FailingVfs() {
   sqlite3_vfs_register(real_, 1);
 }
 
+void FailingVfs::FailWrites(int code) {
+  std::lock_guard lock(mutex_);
+  writeFailure_ = code;
+}
+
+void FailingVfs::FailReads(int code) {
+  std::lock_guard lock(mutex_);
+  readFailure_ = code;
+}
+
+void FailingVfs::LimitSpace(std::optional<int64_t> bytes) {
+  std::lock_guard lock(mutex_);
+  freeBytes_ = bytes;
+}
+
+void FailingVfs::GiveBack(int64_t bytes) {
+  std::lock_guard lock(mutex_);
+  if (freeBytes_) *freeBytes_ += bytes;
+}
+
 int FailingVfs::Open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags,
                      int* outFlags) {
   auto* self = static_cast<FailingVfs*>(vfs->pAppData);
@@ -60,7 +80,7 @@ int FailingVfs::Delete(sqlite3_vfs* vfs, const char* name, int syncDirectory) {
   std::error_code ignored;
   const auto size = std::filesystem::file_size(name, ignored);
   const int code = self->real_->xDelete(self->real_, name, syncDirectory);
-  if (code == SQLITE_OK && self->freeBytes_ && !ignored) *self->freeBytes_ += size;
+  if (code == SQLITE_OK && !ignored) self->GiveBack(static_cast<int64_t>(size));
   return code;
 }
 
@@ -76,20 +96,26 @@ int FailingVfs::FullPathname(sqlite3_vfs* vfs, const char* name, int size, char*
 
 int FailingVfs::Read(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset) {
   ShimFile* shim = Shim(file);
-  if (shim->owner->readFailure_ != SQLITE_OK) return shim->owner->readFailure_;
+  {
+    std::lock_guard lock(shim->owner->mutex_);
+    if (shim->owner->readFailure_ != SQLITE_OK) return shim->owner->readFailure_;
+  }
   return shim->real->pMethods->xRead(shim->real, buffer, amount, offset);
 }
 
 int FailingVfs::Write(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offset) {
   ShimFile* shim = Shim(file);
   FailingVfs* self = shim->owner;
-  if (self->writeFailure_ != SQLITE_OK) return self->writeFailure_;
-  if (self->freeBytes_) {
-    sqlite3_int64 size = 0;
-    shim->real->pMethods->xFileSize(shim->real, &size);
-    const int64_t growth = offset + amount - size;
-    if (growth > *self->freeBytes_) return SQLITE_FULL;
-    if (growth > 0) *self->freeBytes_ -= growth;
+  {
+    std::lock_guard lock(self->mutex_);
+    if (self->writeFailure_ != SQLITE_OK) return self->writeFailure_;
+    if (self->freeBytes_) {
+      sqlite3_int64 size = 0;
+      shim->real->pMethods->xFileSize(shim->real, &size);
+      const int64_t growth = offset + amount - size;
+      if (growth > *self->freeBytes_) return SQLITE_FULL;
+      if (growth > 0) *self->freeBytes_ -= growth;
+    }
   }
   return shim->real->pMethods->xWrite(shim->real, buffer, amount, offset);
 }
@@ -99,9 +125,7 @@ int FailingVfs::Truncate(sqlite3_file* file, sqlite3_int64 size) {
   sqlite3_int64 before = 0;
   shim->real->pMethods->xFileSize(shim->real, &before);
   const int code = shim->real->pMethods->xTruncate(shim->real, size);
-  if (code == SQLITE_OK && shim->owner->freeBytes_ && size < before) {
-    *shim->owner->freeBytes_ += before - size;
-  }
+  if (code == SQLITE_OK && size < before) shim->owner->GiveBack(before - size);
   return code;
 }
 

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <mutex>
 #include <optional>
 
 namespace engine::testing {
@@ -10,7 +11,7 @@ namespace engine::testing {
 // A stand-in for the disk under SQLite: it wraps the default file system and, on demand, fails
 // reads or writes with a given result code, or lets all files together grow by only so many
 // bytes (SQLITE_FULL beyond). While it lives it is SQLite's default, so every database opened
-// meanwhile goes through it.
+// meanwhile goes through it. A test may strike while the store's writer thread is saving.
 class FailingVfs {
  public:
   FailingVfs();
@@ -19,11 +20,11 @@ class FailingVfs {
   FailingVfs& operator=(const FailingVfs&) = delete;
 
   // SQLITE_OK lets them through again.
-  void FailWrites(int code) { writeFailure_ = code; }
-  void FailReads(int code) { readFailure_ = code; }
+  void FailWrites(int code);
+  void FailReads(int code);
   // From now on, files may grow by this many bytes in all; truncating and deleting give bytes
   // back. Nothing means no limit.
-  void LimitSpace(std::optional<int64_t> bytes) { freeBytes_ = bytes; }
+  void LimitSpace(std::optional<int64_t> bytes);
 
  private:
   static int Open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags,
@@ -35,7 +36,10 @@ class FailingVfs {
   static int Write(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offset);
   static int Truncate(sqlite3_file* file, sqlite3_int64 size);
   static const sqlite3_io_methods kMethods;
+  // The byte count is taken before the real call and given back after it.
+  void GiveBack(int64_t bytes);
 
+  std::mutex mutex_;
   sqlite3_vfs* real_ = nullptr;
   sqlite3_vfs vfs_{};
   int writeFailure_ = SQLITE_OK;

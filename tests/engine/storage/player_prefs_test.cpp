@@ -98,13 +98,18 @@ TEST_F(PlayerPrefsTest, DeleteKeyAndDeleteAllLast) {
   EXPECT_EQ(prefs->GetInt("a"), 4) << "the store still takes writes after DeleteAll";
 }
 
-// The child process writes and dies without closing anything, as in a power cut.
-void WriteThenDie(const std::filesystem::path& file) {
-  auto prefs = PlayerPrefs::Open(file);
+// The child process writes and dies without closing anything, as in a kill -9. The first frame's
+// writes are waited for the way the game never does: on the writer's word, after one EndFrame()
+// and nothing else, which is the longest a save may take (one frame, then the commits).
+void WriteThenDie(const std::filesystem::path& file, const PrefsOptions& options) {
+  auto prefs = PlayerPrefs::Open(file, options);
   prefs->SetInt("coins", 70);
   prefs->SetString("hero", "Kage");
   prefs->SetInt("trial", 1);
   prefs->DeleteKey("trial");
+  const uint64_t firstFrame = prefs->EndFrame();
+  prefs->AwaitDurable(firstFrame);
+  if (prefs->durableUpTo() < firstFrame) std::_Exit(1);
   PrefsTransaction purchase(*prefs);
   prefs->SetInt("coins", 0);
   {
@@ -112,12 +117,18 @@ void WriteThenDie(const std::filesystem::path& file) {
     prefs->SetInt("sword", 1);
     inner.Commit();  // lands nothing before the outer commit
   }
+  // An open purchase is not handed over with the frame.
+  prefs->AwaitDurable(prefs->EndFrame());
   std::_Exit(0);
 }
 
-TEST_F(PlayerPrefsTest, ACrashKeepsEveryReturnedWriteAndNoHalfTransaction) {
+// A store that need not survive a power cut (--fresh) still survives the game being killed.
+class PlayerPrefsCrashTest : public PlayerPrefsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PlayerPrefsCrashTest, ACrashKeepsEverySavedFrameAndNoHalfTransaction) {
   prefs.reset();
-  EXPECT_EXIT(WriteThenDie(file), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(WriteThenDie(file, PrefsOptions{.durable = GetParam()}), ::testing::ExitedWithCode(0),
+              "");
   EXPECT_TRUE(std::filesystem::exists(file.string() + "-wal")) << "the log was left unmerged";
   prefs = PlayerPrefs::Open(file);
   ASSERT_NE(prefs, nullptr);
@@ -126,6 +137,26 @@ TEST_F(PlayerPrefsTest, ACrashKeepsEveryReturnedWriteAndNoHalfTransaction) {
   EXPECT_EQ(prefs->GetString("hero"), "Kage");
   EXPECT_FALSE(prefs->HasKey("trial"));
   EXPECT_FALSE(prefs->HasKey("sword"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sync, PlayerPrefsCrashTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "durable" : "fresh"; });
+
+TEST_F(PlayerPrefsTest, EndFrameNumbersTheBatchThatHoldsTheWrites) {
+  EXPECT_EQ(prefs->EndFrame(), 0u) << "a frame that wrote nothing hands nothing over";
+  prefs->SetInt("coins", 1);
+  EXPECT_EQ(prefs->GetInt("coins"), 1) << "reads see a write at once";
+  const uint64_t first = prefs->EndFrame();
+  prefs->SetInt("coins", 2);
+  prefs->SetInt("darts", 1);
+  const uint64_t second = prefs->EndFrame();
+  EXPECT_EQ(prefs->EndFrame(), second);
+  ASSERT_GT(second, first);
+  prefs->AwaitDurable(second);
+  EXPECT_GE(prefs->durableUpTo(), second);
+  prefs = Reopen();
+  EXPECT_EQ(prefs->GetInt("coins"), 2);
+  EXPECT_EQ(prefs->GetInt("darts"), 1);
 }
 
 TEST_F(PlayerPrefsTest, AStoreInUseCannotBeOpenedTwiceAndIsLeftAlone) {
@@ -222,7 +253,7 @@ void RefuseWritesOf(const std::filesystem::path& file) {
   sqlite3_close(db);
 }
 
-TEST_F(PlayerPrefsTest, FailedWritesAreLoggedWithTheKeyAndFailTheirTransaction) {
+TEST_F(PlayerPrefsTest, RefusedWritesAreLoggedWithTheKeyAndUndoTheirPurchase) {
   prefs.reset();
   RefuseWritesOf(file);
   prefs = PlayerPrefs::Open(file);
@@ -231,21 +262,30 @@ TEST_F(PlayerPrefsTest, FailedWritesAreLoggedWithTheKeyAndFailTheirTransaction) 
   LogCapture log;
 
   prefs->SetInt("Locked", 1);
-  EXPECT_FALSE(prefs->HasKey("Locked"));
-  EXPECT_NE(log.Find({"'Locked'", file.string(), "no space left"}), "");
   prefs->SetInt("coins", 5);
-  EXPECT_EQ(prefs->GetInt("coins"), 5) << "a failed write outside a transaction harms nothing";
+  EXPECT_TRUE(prefs->Flush()) << "what SQLite refuses is not left to be saved";
+  EXPECT_FALSE(prefs->HasKey("Locked")) << "the mirror drops it once the writer refused it";
+  EXPECT_NE(log.Find({"'Locked'", file.string(), "no space left"}), "");
+  EXPECT_EQ(prefs->GetInt("coins"), 5) << "a plain write of the same frame is kept";
 
   {
     PrefsTransaction purchase(*prefs);
     prefs->SetInt("coins", 0);
     prefs->SetString("Locked", "sword");
-    prefs->SetInt("darts", 9);  // refused: the group has failed already
-    EXPECT_FALSE(purchase.Commit());
+    prefs->SetInt("darts", 9);
+    EXPECT_TRUE(purchase.Commit()) << "taken whole, to be saved whole";
   }
+  prefs->SetInt("level", 3);
+  EXPECT_EQ(prefs->GetInt("coins"), 0);
+  EXPECT_TRUE(prefs->Flush());
+  EXPECT_EQ(prefs->GetInt("coins"), 5) << "one refused row undoes its whole purchase";
+  EXPECT_FALSE(prefs->HasKey("darts"));
+  EXPECT_EQ(prefs->GetInt("level"), 3) << "a write after the purchase stands";
+  EXPECT_NE(log.Find({"'Locked'", "purchase", "undone", "2 other"}), "");
   prefs = Reopen();
   EXPECT_EQ(prefs->GetInt("coins"), 5);
   EXPECT_FALSE(prefs->HasKey("darts"));
+  EXPECT_EQ(prefs->GetInt("level"), 3);
 }
 
 TEST(PlayerPrefsInMemoryTest, WorksWithoutAFile) {
