@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <memory>
-#include <utility>
 
 namespace engine {
 class Component;
@@ -16,15 +15,7 @@ namespace game {
 void RunAfterRealtime(double seconds, std::function<void()> action, engine::Component* fallback);
 
 // The same, dropped when `owner` is gone by then.
-template <class Owner>
-void RunAfterRealtimeWhileAlive(std::weak_ptr<Owner> owner, double seconds,
-                                std::function<void()> action, engine::Component* fallback) {
-  RunAfterRealtime(
-      seconds,
-      [owner = std::move(owner), action = std::move(action)] {
-        if (owner.lock()) action();
-      },
-      fallback);
-}
+void RunAfterRealtimeWhileAlive(std::weak_ptr<const void> owner, double seconds,
+                                std::function<void()> action, engine::Component* fallback);
 
 }  // namespace game

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <string>
 #include <string_view>
 
 namespace game {
@@ -12,11 +11,10 @@ class AdEventLog {
  public:
   constexpr explicit AdEventLog(std::string_view unitSuffix) : unitSuffix_(unitSuffix) {}
 
-  void operator()(const std::string& event) const;
-  void operator()(const std::string& event, const std::string& code,
-                  const std::string& message) const;
+  void operator()(std::string_view event) const;
+  void operator()(std::string_view event, std::string_view code, std::string_view message) const;
   // The event followed by a detail of its own.
-  void WithDetail(const std::string& event, const std::string& detail) const;
+  void WithDetail(std::string_view event, std::string_view detail) const;
 
   // Listener hooks are optional.
   static void Run(const std::function<void()>& action) {

@@ -57,8 +57,7 @@ void RewardCallBack::onReward(const std::string&) {
 }
 
 void RewardCallBack::onRewardedVideoAdClosed(const std::string&, bool isReward) {
-  Log.WithDetail("onRewardedVideoAdClosed",
-                 std::string("isReward:") + (isReward ? "true" : "false"));
+  Log.WithDetail("onRewardedVideoAdClosed", isReward ? "isReward:true" : "isReward:false");
   if (canGetReward) {
     GrantAfterDelay();
   } else if (onRewardVideoClosed) {

@@ -1,6 +1,8 @@
 #include "game/core/data_cache.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <exception>
@@ -41,8 +43,27 @@ constexpr std::string_view kNinjaBigSkillLevel = "ninjaBigSkill_level";
 constexpr std::string_view kBigSkillLevel = "bigSkillLevel_";
 constexpr std::string_view kBossReward = "boss_reward_";
 
-std::string Key(std::string_view prefix, int number) {
-  return std::string(prefix) + std::to_string(number);
+// Built in place: records are read during battle (the level-up price behind the HUD's arrows),
+// and most keys are too long for a string's own buffer.
+class NumberedKey {
+ public:
+  NumberedKey(std::string_view prefix, int number) {
+    const size_t length = std::min(prefix.size(), kLongestPrefix);
+    std::copy_n(prefix.data(), length, text_.data());
+    const auto written = std::to_chars(text_.data() + length, text_.data() + text_.size(), number);
+    size_ = static_cast<size_t>(written.ptr - text_.data());
+  }
+  operator std::string_view() const { return {text_.data(), size_}; }
+
+ private:
+  static constexpr size_t kLongestPrefix = 32;
+  // The prefix and the digits of any int, with its sign.
+  std::array<char, kLongestPrefix + 11> text_{};
+  size_t size_ = 0;
+};
+
+NumberedKey Key(std::string_view prefix, int number) {
+  return NumberedKey(prefix, number);
 }
 
 int ClampToCoins(int64_t coins) {
@@ -63,17 +84,17 @@ engine::PlayerPrefs& DataCache::Prefs() {
   return engine::Engine::Current().prefs();
 }
 
-int DataCache::ReadClamped(const std::string& key, int low, int high) const {
+int DataCache::ReadClamped(std::string_view key, int low, int high) const {
   const int stored = Prefs().GetInt(key);
   const int used = std::clamp(stored, low, high);
   if (used != stored) LogClamped(key, std::to_string(stored), std::to_string(used));
   return used;
 }
 
-void DataCache::LogClamped(const std::string& key, const std::string& stored,
+void DataCache::LogClamped(std::string_view key, const std::string& stored,
                            const std::string& used) const {
-  if (!clampedKeys_.insert(key + " " + stored).second) return;
-  engine::DebugLog::Warn("DataCache: the stored " + key + " " + stored +
+  if (!clampedKeys_.insert(std::string(key) + " " + stored).second) return;
+  engine::DebugLog::Warn("DataCache: the stored " + std::string(key) + " " + stored +
                          " is outside what the game takes; it plays as " + used);
 }
 
@@ -96,7 +117,7 @@ bool DataCache::CommitPurchase(engine::PrefsTransaction& purchase, std::string_v
 }
 
 int DataCache::GetCurrentLevelData() const {
-  return ReadClamped(std::string(kLevel), 0, ConfigRules::kMaxLevel - 1);
+  return ReadClamped(kLevel, 0, ConfigRules::kMaxLevel - 1);
 }
 
 void DataCache::SetLevelData(int levelNumber) {
@@ -147,10 +168,10 @@ void DataCache::SetNinjaData(int positionID, const NinjaDataType& data) {
 }
 
 int DataCache::GetCurrentMoneyNum() const {
-  return ReadClamped(std::string(kMoney), 0, std::numeric_limits<int32_t>::max());
+  return ReadClamped(kMoney, 0, std::numeric_limits<int32_t>::max());
 }
 
-float DataCache::ReadAttackSpeed(const std::string& key) const {
+float DataCache::ReadAttackSpeed(std::string_view key) const {
   const float stored = Prefs().GetFloat(key);
   // Not a number plays as the starting speed.
   const float used = std::isnan(stored) ? 1.0f : std::clamp(stored, 0.0f, kMaxBasicAttackSpeed);
@@ -225,9 +246,8 @@ void DataCache::SetBossRewardHasGet(int waveID) {
 DartDataType DataCache::GetDartData() {
   engine::PlayerPrefs& prefs = Prefs();
   if (prefs.HasKey(kDartProgress)) {
-    return DartDataType{
-        .level = ReadClamped(std::string(kDartLevel), 1, kMaxDartLevel),
-        .progress = ReadClamped(std::string(kDartProgress), 0, GameValue::飞镖升级最大进度 - 1)};
+    return DartDataType{.level = ReadClamped(kDartLevel, 1, kMaxDartLevel),
+                        .progress = ReadClamped(kDartProgress, 0, GameValue::飞镖升级最大进度 - 1)};
   }
   engine::PrefsTransaction transaction(prefs);
   prefs.SetInt(kDartLevel, 1);
@@ -239,8 +259,8 @@ DartDataType DataCache::GetDartData() {
 bool DataCache::DartLevelUp() {
   engine::PlayerPrefs& prefs = Prefs();
   engine::PrefsTransaction transaction(prefs);
-  const int level = ReadClamped(std::string(kDartLevel), 1, kMaxDartLevel);
-  const int progress = ReadClamped(std::string(kDartProgress), 0, GameValue::飞镖升级最大进度 - 1);
+  const int level = ReadClamped(kDartLevel, 1, kMaxDartLevel);
+  const int progress = ReadClamped(kDartProgress, 0, GameValue::飞镖升级最大进度 - 1);
   const bool levelledUp = static_cast<int64_t>(progress) + 1 == GameValue::飞镖升级最大进度;
   if (levelledUp) {
     prefs.SetInt(kDartLevel, IncrementUpTo(level, kMaxDartLevel));
@@ -269,7 +289,7 @@ int DataCache::RevertNewSkill(int ninjaPositionID) {
 
 int DataCache::获得奥义数据(int id) {
   engine::PlayerPrefs& prefs = Prefs();
-  const std::string key = Key(kBigSkillLevel, id);
+  const NumberedKey key = Key(kBigSkillLevel, id);
   if (prefs.HasKey(key)) {
     // The damage formula is bounded up to the row's maxlevel (ConfigRules).
     const BigSkillConfig* row = BigSkillConfig::func_Get_hx(std::to_string(id));
@@ -288,7 +308,7 @@ void DataCache::奥义升级(int id) {
 
 int DataCache::GetCurrentSkill_New(int positionID) {
   engine::PlayerPrefs& prefs = Prefs();
-  const std::string key = Key(kCurrentSkill, positionID);
+  const NumberedKey key = Key(kCurrentSkill, positionID);
   if (prefs.HasKey(key)) return prefs.GetInt(key);
   prefs.SetInt(key, 1);
   return 1;

@@ -70,9 +70,9 @@ class DataCache : public MonoSingleton<DataCache> {
  private:
   static engine::PlayerPrefs& Prefs();
   // The stored int under `key` within low..high; a value outside is logged (once per value).
-  int ReadClamped(const std::string& key, int low, int high) const;
-  float ReadAttackSpeed(const std::string& key) const;
-  void LogClamped(const std::string& key, const std::string& stored, const std::string& used) const;
+  int ReadClamped(std::string_view key, int low, int high) const;
+  float ReadAttackSpeed(std::string_view key) const;
+  void LogClamped(std::string_view key, const std::string& stored, const std::string& used) const;
   void WriteMoney(int value);
   void RefreshTipArrows();
   static bool Commit(engine::PrefsTransaction& transaction, std::string_view operation);

@@ -20,11 +20,17 @@ std::optional<int> LastLevel() {
   return last;
 }
 
-}  // namespace
+// Where a level's row comes from: the table's own row, or the row of the last map that the
+// level repeats, with the first level of the repetition it falls in.
+struct RowSource {
+  const LevelConfig* row = nullptr;
+  std::optional<int> repetitionStart;
+};
 
-std::optional<LevelConfig> LevelLookup::Row(int level) {
+std::optional<RowSource> FindSource(int level) {
   if (level < 1) return std::nullopt;
-  if (const LevelConfig* row = LevelConfig::func_Get_hx(std::to_string(level))) return *row;
+  if (const LevelConfig* row = LevelConfig::func_Get_hx(std::to_string(level)))
+    return RowSource{row, std::nullopt};
   const std::optional<int> last = LastLevel();
   if (!last || level < *last) return std::nullopt;  // a gap inside the table is a data error
   const LevelConfig* lastRow = LevelConfig::func_Get_hx(std::to_string(*last));
@@ -53,16 +59,27 @@ std::optional<LevelConfig> LevelLookup::Row(int level) {
                           " has no row");
     return std::nullopt;
   }
-  LevelConfig derived = *source;
-  derived.id = std::to_string(level);
-  derived.beginningmap = std::to_string(level - indexInMap);
-  derived.level = std::to_string(level);
-  return derived;
+  return RowSource{source, level - indexInMap};
+}
+
+}  // namespace
+
+std::optional<LevelConfig> LevelLookup::Row(int level) {
+  const std::optional<RowSource> source = FindSource(level);
+  if (!source) return std::nullopt;
+  LevelConfig row = *source->row;
+  if (source->repetitionStart) {
+    row.id = std::to_string(level);
+    row.beginningmap = std::to_string(*source->repetitionStart);
+    row.level = std::to_string(level);
+  }
+  return row;
 }
 
 bool LevelLookup::IsBossLevel(int level) {
-  const std::optional<LevelConfig> row = Row(level);
-  return row && ConfigNumber::ToInt(row->bossmap) == 1;
+  // Asked during battle: the row is read where it lies, not copied.
+  const std::optional<RowSource> source = FindSource(level);
+  return source && ConfigNumber::ToInt(source->row->bossmap) == 1;
 }
 
 std::optional<int> LevelLookup::MapStart(int level) {
@@ -72,10 +89,11 @@ std::optional<int> LevelLookup::MapStart(int level) {
 }
 
 std::optional<std::vector<int>> LevelLookup::Monsters(int level) {
-  const std::optional<LevelConfig> row = Row(level);
-  if (!row) return std::nullopt;
+  // A repetition keeps its source's monsters.
+  const std::optional<RowSource> source = FindSource(level);
+  if (!source) return std::nullopt;
   std::string error;
-  std::optional<std::vector<int>> types = UIUtil::JsonToIntList(row->monsterlist, &error);
+  std::optional<std::vector<int>> types = UIUtil::JsonToIntList(source->row->monsterlist, &error);
   if (!types)
     engine::DebugLog::Log("LevelLookup: level " + std::to_string(level) +
                           " has a bad monsterlist: " + error);
