@@ -13,7 +13,7 @@ namespace {
 constexpr double kTimeSlack = 1e-6;
 // A point a frame for a trail's few tenths of a second: room made once, so a pooled dart that
 // flies again never grows it.
-constexpr size_t kTypicalPoints = 32;
+constexpr size_t kTypicalPoints = 64;
 }  // namespace
 
 TrailRenderer::~TrailRenderer() {

@@ -6,6 +6,16 @@
 
 namespace engine {
 
+// Room for a busy frame's destroys made once, so that the lists never grow during play.
+World::World(Engine& engine) : engine_(engine) {
+  constexpr size_t kBusyFrame = 256;
+  for (auto* list : {&pendingDestroy_, &destroyingNow_, &deadObjects_, &ownersOfRemoved_}) {
+    list->reserve(kBusyFrame);
+  }
+  for (auto* list : {&pendingRemove_, &removingNow_, &deadComponents_}) list->reserve(kBusyFrame);
+  childSnapshots_.reserve(kBusyFrame);
+}
+
 World::~World() {
   // Engine shutdown: objects go without game hooks; routines end with their components.
   pendingStart_.clear();
@@ -171,9 +181,14 @@ void World::RunLateUpdate() {
 }
 
 void World::Teardown(GameObject& object, bool runHooks) {
-  for (Transform* child : std::vector<Transform*>(object.transform().children())) {
-    Teardown(child->gameObject(), runHooks);
-  }
+  // Hooks may reparent children: the walk goes over the list as it was, kept on the shared
+  // snapshot stack rather than in a copy of its own.
+  const size_t base = childSnapshots_.size();
+  childSnapshots_.insert(childSnapshots_.end(), object.transform().children().begin(),
+                         object.transform().children().end());
+  const size_t end = childSnapshots_.size();
+  for (size_t i = base; i < end; ++i) Teardown(childSnapshots_[i]->gameObject(), runHooks);
+  childSnapshots_.resize(base);
   if (!object.destroyed_) deadObjects_.push_back(&object);
   for (size_t i = 1; i < object.components_.size(); ++i) {
     Component& component = *object.components_[i];

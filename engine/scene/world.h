@@ -21,7 +21,7 @@ class World {
  public:
   static constexpr int kPersistentScene = -1;
 
-  explicit World(Engine& engine) : engine_(engine) {}
+  explicit World(Engine& engine);
   ~World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;

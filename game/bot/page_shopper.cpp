@@ -141,15 +141,20 @@ bool PageShopper::PlanVisit() {
     VisitReroll(position);
     return true;
   }
-  std::vector<std::function<void()>> visits;
+  // A ninja's card by its position, or the ultimate (kUltimateVisit); kept between plans.
+  visits_.clear();
   for (size_t i = 0; i < hud.arrowList.size(); ++i) {
-    if (Shown(hud.arrowList[i].Get())) visits.push_back([this, i] { VisitNinja(int(i)); });
+    if (Shown(hud.arrowList[i].Get())) visits_.push_back(static_cast<int>(i));
   }
-  if (Clickable(hud.bigSkillBtn) && UltimateWithinReach(battle)) {
-    visits.push_back([this] { VisitUltimate(); });
+  if (Clickable(hud.bigSkillBtn) && UltimateWithinReach(battle)) visits_.push_back(kUltimateVisit);
+  if (visits_.empty()) return false;
+  const int chosen =
+      visits_[static_cast<size_t>(random_.Range(0, static_cast<int>(visits_.size())))];
+  if (chosen == kUltimateVisit) {
+    VisitUltimate();
+  } else {
+    VisitNinja(chosen);
   }
-  if (visits.empty()) return false;
-  visits[static_cast<size_t>(random_.Range(0, static_cast<int>(visits.size())))]();
   return !steps_.empty();
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <vector>
 
 #include "engine/core/random.h"
 
@@ -60,6 +61,8 @@ class PageShopper {
   engine::Random& random_;
   Click click_;
   std::deque<Step> steps_;
+  static constexpr int kUltimateVisit = -1;
+  std::vector<int> visits_;
   double nextStepAt_ = 0;
 };
 

@@ -186,6 +186,9 @@ void LandManager::PutIntoPool(std::vector<engine::Ref<engine::GameObject>>& pool
   if (std::find(pool.begin(), pool.end(), engine::Ref<engine::GameObject>(object)) != pool.end()) {
     return;
   }
+  // Room made once, ahead of the busiest field, so a pool never grows in play.
+  constexpr size_t kPoolRoom = 64;
+  if (pool.capacity() < kPoolRoom) pool.reserve(kPoolRoom);
   pool.emplace_back(object);
 }
 

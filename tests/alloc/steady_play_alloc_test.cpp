@@ -6,12 +6,14 @@
 #include "engine/core/engine.h"
 #include "engine/scene/world.h"
 #include "engine/storage/temp_folder.h"
+#include "game/ads/new_sdk_manager.h"
 #include "game/bot/auto_player.h"
 #include "game/core/data_cache.h"
 #include "game/core/game_data.h"
 #include "game/core/game_manager.h"
 #include "game/core/run_stats.h"
 #include "game/scenes/game_scene_builder.h"
+#include "sdk/analytics/analytics_client.h"
 #include "tests/alloc/allocation_counter.h"
 #include "tests/game/scenes/scene_options_fixture.h"
 
@@ -28,9 +30,9 @@
 // the battle itself may not.
 //
 // Not yet run with the suite: a steady battle still allocates a little (about one allocation
-// in forty fixed steps: analytics lines at a level's start, jar shakes, the routine pool still
-// growing, the automatic player's own planning), and the heap still grows by some kilobytes an
-// hour. Run them with --gtest_also_run_disabled_tests: they print where.
+// in seventy fixed steps: jar shakes, the routine pool still growing, the automatic player's
+// own plans), and the heap still grows by some kilobytes an hour. Run them with
+// --gtest_also_run_disabled_tests: they print where.
 //
 // Under AddressSanitizer the same counting runs: this binary's operator new and delete replace
 // the sanitizer's (its own forward to malloc and free, which the sanitizer still checks), so
@@ -48,17 +50,26 @@ struct FlowState {
   int64_t levelsCleared = 0;
   bool gameOver = false;
   bool running = false;
+  // A level's start, finish and failure each send an analytics event: they mark the flow too.
+  int analyticsEvents = 0;
 
   static FlowState Of(engine::Engine& engine) {
     const GameData& battle = GameData::Instance();
     const RunStats& stats = RunStats::Instance();
-    return {battle.当前关卡ID,    stats.runs_started, stats.runs_failed,
-            stats.levels_cleared, battle.isGameOver,  engine.clock().timeScale() == 1};
+    const sdk::AnalyticsClient* analytics = NewSDKManager::Analytics();
+    return {battle.当前关卡ID,
+            stats.runs_started,
+            stats.runs_failed,
+            stats.levels_cleared,
+            battle.isGameOver,
+            engine.clock().timeScale() == 1,
+            analytics ? analytics->eventCount() : 0};
   }
   bool Battle() const { return running && !gameOver; }
   bool SameLevel(const FlowState& after) const {
     return level == after.level && runsStarted == after.runsStarted &&
-           runsFailed == after.runsFailed && levelsCleared == after.levelsCleared;
+           runsFailed == after.runsFailed && levelsCleared == after.levelsCleared &&
+           analyticsEvents == after.analyticsEvents;
   }
 };
 
