@@ -68,7 +68,7 @@ int RunWindow(const RunSetup& setup) {
       });
   engine::PlayerSettings kept(setup.dataFolder / engine::PlayerSettings::kFileName);
   for (const std::string& message : kept.Load()) std::cerr << "dartdojo: " << message << '\n';
-  for (engine::AudioBus bus : {engine::AudioBus::kEffects, engine::AudioBus::kMusic}) {
+  for (engine::AudioBus bus : engine::kAudioBuses) {
     setup.engine.SetBusVolume(bus, kept.BusGain(bus));
   }
   std::string error;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -8,6 +9,8 @@ namespace engine {
 // The player turns music and effects up, down or off apart: every voice plays on one bus.
 enum class AudioBus : uint8_t { kEffects, kMusic };
 inline constexpr size_t kAudioBusCount = 2;
+inline constexpr std::array<AudioBus, kAudioBusCount> kAudioBuses{AudioBus::kEffects,
+                                                                  AudioBus::kMusic};
 
 constexpr size_t BusIndex(AudioBus bus) {
   return static_cast<size_t>(bus);

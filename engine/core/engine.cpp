@@ -51,8 +51,7 @@ void Engine::SetPrefs(std::unique_ptr<PlayerPrefs> prefs) {
 void Engine::SetAudioDevice(std::unique_ptr<AudioDevice> device) {
   Check(device != nullptr, "the engine needs an audio device");
   audio_ = std::move(device);
-  for (AudioBus bus : {AudioBus::kEffects, AudioBus::kMusic})
-    audio_->SetBusVolume(bus, busVolume(bus));
+  for (AudioBus bus : kAudioBuses) audio_->SetBusVolume(bus, busVolume(bus));
 }
 
 void Engine::SetBusVolume(AudioBus bus, float volume) {

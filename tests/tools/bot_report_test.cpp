@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/storage/temp_folder.h"
+#include "tests/tools/binary_run.h"
 
 namespace {
 
@@ -17,10 +15,9 @@ namespace fs = std::filesystem;
 
 // Runs the built game headless with `options` and reads its report.
 nlohmann::ordered_json Report(const std::string& options, const fs::path& file) {
-  const std::string command = (fs::path(DARTDOJO_BINARY_DIR) / "dartdojo").string() + " " +
-                              options + " --report " + file.string() + " >/dev/null 2>&1";
-  const int status = std::system(command.c_str());
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+  const tools_testing::BinaryRun run =
+      tools_testing::RunGame(options + " --report " + file.string());
+  EXPECT_EQ(run.exitCode, 0) << options << "\n" << run.output;
   std::ifstream in(file);
   nlohmann::ordered_json report = nlohmann::ordered_json::parse(in, nullptr, false);
   EXPECT_FALSE(report.is_discarded()) << file;

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -16,6 +14,7 @@
 
 #include "engine/storage/temp_folder.h"
 #include "tests/support/virtual_display.h"
+#include "tests/tools/binary_run.h"
 
 namespace {
 
@@ -30,18 +29,13 @@ class WindowRunTest : public testing::Test {
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
   }
 
-  // The exit code of the game run with `options`; its output goes to `log` in the folder.
+  // The exit code of the game run with `options`; Log() then holds what it printed.
   int Run(const std::string& options) {
-    const std::string command = (fs::path(DARTDOJO_BINARY_DIR) / "dartdojo").string() + " " +
-                                options + " >" + (folder_ / "log").string() + " 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    last_ = tools_testing::RunGame(options);
+    return last_.exitCode;
   }
 
-  std::string Log() const {
-    std::ifstream in(folder_ / "log");
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
+  const std::string& Log() const { return last_.output; }
 
   nlohmann::json Report(const std::string& name) const {
     std::ifstream in(folder_ / name);
@@ -52,6 +46,7 @@ class WindowRunTest : public testing::Test {
 
   testing_support::VirtualDisplay display_;
   engine::TempFolder folder_;
+  tools_testing::BinaryRun last_;
 };
 
 struct Picture {

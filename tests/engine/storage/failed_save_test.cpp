@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -10,6 +9,7 @@
 #include "engine/storage/temp_folder.h"
 #include "tests/engine/storage/failing_vfs.h"
 #include "tests/engine/storage/log_capture.h"
+#include "tests/engine/storage/refused_key.h"
 
 namespace engine {
 namespace {
@@ -152,20 +152,9 @@ TEST_F(FailedSaveTest, TheLogStaysSmallEnoughForAFewHundredKilobytesOfFreeSpace)
   EXPECT_LT(fs::file_size(file.string() + "-wal"), 128u * 1024);
 }
 
-// Makes SQLite itself refuse any value of the key "Locked", however often it is tried.
-void RefuseWritesOf(const fs::path& file) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-  const char* sql =
-      "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'Locked' "
-      "BEGIN SELECT RAISE(ABORT, 'refused'); END";
-  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-  sqlite3_close(db);
-}
-
 TEST_F(FailedSaveTest, ARefusedPurchaseWhileSavesFailKeepsTheUnsavedProgress) {
   prefs.reset();
-  RefuseWritesOf(file);
+  testing::RefuseWritesOf(file, "refused");
   prefs = PlayerPrefs::Open(file, options);
   ASSERT_NE(prefs, nullptr);
   disk.LimitSpace(0);

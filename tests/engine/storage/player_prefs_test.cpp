@@ -1,7 +1,6 @@
 #include "engine/storage/player_prefs.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -9,6 +8,7 @@
 
 #include "engine/storage/temp_folder.h"
 #include "tests/engine/storage/log_capture.h"
+#include "tests/engine/storage/refused_key.h"
 
 namespace engine {
 namespace {
@@ -242,20 +242,9 @@ TEST_F(PlayerPrefsTest, CommitRulesAreEnforced) {
   EXPECT_EQ(log.lines().size(), 2u);
 }
 
-// Makes writes of the key "Locked" fail inside SQLite, as a full disk would.
-void RefuseWritesOf(const std::filesystem::path& file) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-  const char* sql =
-      "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'Locked' "
-      "BEGIN SELECT RAISE(ABORT, 'no space left'); END";
-  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-  sqlite3_close(db);
-}
-
 TEST_F(PlayerPrefsTest, RefusedWritesAreLoggedWithTheKeyAndUndoTheirPurchase) {
   prefs.reset();
-  RefuseWritesOf(file);
+  testing::RefuseWritesOf(file, "no space left");
   prefs = PlayerPrefs::Open(file);
   ASSERT_NE(prefs, nullptr);
   ASSERT_FALSE(prefs->movedAside().has_value());
