@@ -23,7 +23,7 @@ int RunHeadless(const RunSetup& setup) {
   bool playerJoined = false;
   const auto started = std::chrono::steady_clock::now();
   size_t peakObjects = engine.world().ObjectCount();
-  while (!GameSecondsReached(engine, setup.options.seconds)) {
+  while (!GameSecondsReached(engine, setup.options.seconds, engine.clock().unscaledTime())) {
     platform.PollEvents();
     engine.Frame(engine::HeadlessPlatform::kFrameSeconds);
     platform.Present();

@@ -21,9 +21,9 @@ void AddPlayer(const RunSetup& setup) {
   }
 }
 
-bool GameSecondsReached(engine::Engine& engine, double seconds) {
+bool GameSecondsReached(engine::Engine& engine, double seconds, double realSeconds) {
   const double realLimit = seconds * 10 + 60;
-  return engine.clock().time() + 1e-9 >= seconds || engine.clock().unscaledTime() >= realLimit;
+  return engine.clock().time() + 1e-9 >= seconds || realSeconds >= realLimit;
 }
 
 bool WriteReport(const RunSetup& setup, double wallSeconds, size_t peakObjects,

@@ -14,8 +14,10 @@ namespace app {
 void AddPlayer(const RunSetup& setup);
 
 // Whether --seconds N game seconds have passed; a real-time guard ends a run held at time
-// scale 0.
-bool GameSecondsReached(engine::Engine& engine, double seconds);
+// scale 0. `realSeconds` is the real time the run has taken: the engine's unscaled clock
+// headless, the wall clock in a window, so that a window held paused in the background also
+// ends.
+bool GameSecondsReached(engine::Engine& engine, double seconds, double realSeconds);
 
 // The run's report: the game's fields, then `extra` ones, to a file or "-" for stdout. False,
 // with a message naming the file, when it cannot be written; the run then fails.

@@ -53,7 +53,7 @@ int WindowLoop::Run() {
   started_ = SteadyClock::now();
   peakObjects_ = engine_.world().ObjectCount();
   const double seconds = setup_.options.seconds;
-  while (!quit_ && !(seconds > 0 && GameSecondsReached(engine_, seconds))) {
+  while (!quit_ && !(seconds > 0 && GameSecondsReached(engine_, seconds, SecondsSinceStart()))) {
     if (const std::optional<int> stop = RunFrame()) return *stop;
   }
   return Finish();
@@ -211,6 +211,10 @@ nlohmann::ordered_json WindowLoop::WindowFigures() const {
   figures["title_frame_ms"] = orNull(titleFrameMilliseconds_);
   figures["peak_rss_mb"] = orNull(engine::FrameFigures::PeakResidentMegabytes());
   return figures;
+}
+
+double WindowLoop::SecondsSinceStart() const {
+  return std::chrono::duration<double>(SteadyClock::now() - started_).count();
 }
 
 double WindowLoop::MillisecondsSinceStart() const {

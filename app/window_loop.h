@@ -62,6 +62,8 @@ class WindowLoop {
   bool WriteScreenshot();
   nlohmann::ordered_json WindowFigures() const;
   double MillisecondsSinceStart() const;
+  // Since the loop began, paused time included.
+  double SecondsSinceStart() const;
 
   const RunSetup& setup_;
   engine::Engine& engine_;
