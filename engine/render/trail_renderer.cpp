@@ -11,14 +11,24 @@ namespace engine {
 namespace {
 // Frames that add up to the trail time age a point out, despite rounding in the sum.
 constexpr double kTimeSlack = 1e-6;
-// A point a frame for a trail's few tenths of a second: room made once, so a pooled dart that
-// flies again never grows it.
+// A point a frame for a trail's few tenths of a second.
 constexpr size_t kTypicalPoints = 64;
 }  // namespace
+
+// Room for its points and its place among the trails in play are made with it, so a pooled
+// dart that flies again never grows either.
+TrailRenderer::TrailRenderer() {
+  points_.reserve(kTypicalPoints);
+  if (Engine* engine = Engine::CurrentOrNull()) {
+    seat_ = &engine->trailRenderers();
+    seat_->Seat();
+  }
+}
 
 TrailRenderer::~TrailRenderer() {
   // The world's own teardown drops objects without taking them out of play first.
   if (isActiveAndEnabled()) engine().trailRenderers().Remove(*this);
+  if (seat_) seat_->Unseat();
 }
 
 void TrailRenderer::InPlayChanged() {
@@ -42,7 +52,6 @@ void TrailRenderer::LateUpdate() {
     points_.back().laidAt = now;
     return;
   }
-  if (points_.capacity() < kTypicalPoints) points_.reserve(kTypicalPoints);
   points_.push_back({position, now});
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/render/material.h"
 #include "engine/scene/component.h"
+#include "engine/scene/in_play_index.h"
 
 namespace engine {
 
@@ -26,6 +27,7 @@ class TrailRenderer : public Component {
   glm::vec4 endColor{1, 1, 1, 0};
   std::shared_ptr<const Material> material;
 
+  TrailRenderer();
   ~TrailRenderer() override;
 
   void Clear() { points_.clear(); }
@@ -49,6 +51,8 @@ class TrailRenderer : public Component {
     double laidAt = 0;
   };
   std::vector<Point> points_;
+  // The engine's list of trails in play, holding a seat for this one while it exists.
+  InPlayIndex<TrailRenderer>* seat_ = nullptr;
 };
 
 }  // namespace engine

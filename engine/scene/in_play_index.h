@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -9,9 +10,21 @@ namespace engine {
 // The components of one type that are in play (active, enabled, not destroyed), in creation
 // order, so that lookups by type and per-step passes need not search every component of the
 // world. The type keeps it current from Component::InPlayChanged and its destructor.
+//
+// A component that may enter it can take a seat when it is made and give it up when it goes:
+// the list then keeps room for every seated one, so coming into play (a pooled object shown
+// again) never grows it.
 template <class T>
 class InPlayIndex {
  public:
+  void Seat() {
+    ++seats_;
+    if (inPlay_.capacity() < seats_) inPlay_.reserve(std::max(seats_, inPlay_.capacity() * 2));
+  }
+  void Unseat() {
+    if (seats_ > 0) --seats_;
+  }
+
   void Add(T& component) {
     // One re-entering play goes back to its place among the older ones.
     inPlay_.insert(After(component.creationOrder()), &component);
@@ -51,6 +64,7 @@ class InPlayIndex {
 
   std::vector<T*> inPlay_;
   uint64_t changes_ = 0;
+  size_t seats_ = 0;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/scene/world.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/check.h"
 
@@ -60,6 +61,22 @@ void World::Build(const std::function<void()>& builder) {
 void World::Register(Component& component) {
   component.creationOrder_ = nextCreationOrder_++;
   components_.push_back(&component);
+  // The passes make room as the component is made, not when it first comes into play.
+  Seat(component, true);
+}
+
+void World::Seat(const Component& component, bool seated) {
+  const uint32_t hooks = component.hooks_;
+  for (auto [hook, index] :
+       {std::pair{kHookFixedUpdate, &fixedUpdate_}, std::pair{kHookUpdate, &update_},
+        std::pair{kHookLateUpdate, &lateUpdate_}}) {
+    if (!(hooks & hook)) continue;
+    if (seated) {
+      index->Seat();
+    } else {
+      index->Unseat();
+    }
+  }
 }
 
 void World::QueuePendingStart(Component& component) {
@@ -289,6 +306,7 @@ void World::RemoveDead() {
     }
   }
   SortByCreation(deadComponents_);
+  for (const Component* component : deadComponents_) Seat(*component, false);
   bool queued = false;
   for (const Component* component : deadComponents_) queued |= component->queuedStart_;
   if (queued) std::erase_if(pendingStart_, [](const Component* c) { return c->destroyed_; });

@@ -88,6 +88,8 @@ class World {
   friend class Component;
 
   void Register(Component& component);
+  // Takes or gives up the component's seats in the passes of its hooks.
+  void Seat(const Component& component, bool seated);
   void QueuePendingStart(Component& component);
   // From Component::SyncInPlay: the per-step passes hold only components in play.
   void InPlayChanged(Component& component);

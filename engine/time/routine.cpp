@@ -32,10 +32,16 @@ Routine::~Routine() {
   if (handle_) handle_.destroy();
 }
 
-std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
-  handle_.promise().state = parent.promise().state;
-  handle_.promise().continuation = parent;
-  return handle_;
+// A stop requested meanwhile waits for the running routine to suspend, so both frames are
+// still there when the first slice returns.
+bool Routine::await_suspend(Handle parent) noexcept {
+  promise_type& promise = handle_.promise();
+  promise.state = parent.promise().state;
+  promise.continuation = parent;
+  promise.startingInAwait = true;
+  handle_.resume();
+  promise.startingInAwait = false;
+  return !handle_.done();
 }
 
 void WaitAwaiter::await_suspend(Routine::Handle h) const {

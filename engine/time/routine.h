@@ -19,6 +19,8 @@ class Routine {
   struct promise_type {
     RoutineState* state = nullptr;
     std::coroutine_handle<> continuation;
+    // Set while the awaiting routine's co_await runs this one's first slice.
+    bool startingInAwait = false;
 
     // Frames come from the running engine's pool: starting and ending routines in a steady
     // game does not touch the heap.
@@ -29,11 +31,14 @@ class Routine {
       return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
     }
     std::suspend_always initial_suspend() noexcept { return {}; }
+    // The awaiting routine goes on: from its own co_await when this one ends within its first
+    // slice, from here when it ends later. No handle is handed back to jump to: that needs tail
+    // calls, which WebAssembly in the browsers of today's phones does not have.
     struct FinalAwaiter {
       bool await_ready() noexcept { return false; }
-      std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
-        if (auto next = h.promise().continuation) return next;
-        return std::noop_coroutine();
+      void await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+        std::coroutine_handle<> next = h.promise().continuation;
+        if (!h.promise().startingInAwait && next) next.resume();
       }
       void await_resume() noexcept {}
     };
@@ -54,7 +59,8 @@ class Routine {
 
   // Awaiting a routine runs it inside the awaiting one and resumes that one when it ends.
   bool await_ready() const noexcept { return done(); }
-  std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+  // False, so that the awaiting routine goes on at once, when this one ends in its first slice.
+  bool await_suspend(Handle parent) noexcept;
   void await_resume() const noexcept {}
 
  private:

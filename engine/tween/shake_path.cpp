@@ -50,25 +50,40 @@ ShakePath::ShakePath(float duration, const glm::vec3& strength, int vibrato, flo
                      bool fadeOut, Random& random) {
   const int swings = std::max(2, static_cast<int>(std::lround(vibrato * duration)));
   const glm::vec3 mask(strength.x != 0, strength.y != 0, strength.z != 0);
-  points_.reserve(swings + 1);
-  points_.emplace_back(0);
+  if (static_cast<std::size_t>(swings) + 1 > kInlinePoints) spilled_.reserve(swings + 1);
+  Add(glm::vec3(0));
   const bool still = mask == glm::vec3(0);
   glm::vec3 direction = still ? glm::vec3(0) : FirstDirection(mask, random);
   for (int i = 1; i < swings; ++i) {
     if (i > 1 && !still) direction = NextDirection(direction, mask, randomness, random);
     const float size = fadeOut ? static_cast<float>(swings - i) / swings : 1.0f;
-    points_.push_back(direction * strength * size);
+    Add(direction * strength * size);
   }
-  points_.emplace_back(0);
+  Add(glm::vec3(0));
+}
+
+void ShakePath::Add(const glm::vec3& point) {
+  if (spilled_.capacity() > 0) {
+    spilled_.push_back(point);
+  } else {
+    inline_[count_] = point;
+  }
+  ++count_;
+}
+
+std::span<const glm::vec3> ShakePath::points() const {
+  if (!spilled_.empty()) return spilled_;
+  return {inline_.data(), count_};
 }
 
 glm::vec3 ShakePath::At(float progress) const {
-  const float segments = static_cast<float>(points_.size() - 1);
+  const std::span<const glm::vec3> points = this->points();
+  const float segments = static_cast<float>(points.size() - 1);
   const float position = std::clamp(progress, 0.0f, 1.0f) * segments;
-  const size_t index = std::min(static_cast<size_t>(position), points_.size() - 2);
+  const size_t index = std::min(static_cast<size_t>(position), points.size() - 2);
   const float fraction = position - static_cast<float>(index);
-  if (fraction >= 1) return points_[index + 1];
-  return points_[index] + (points_[index + 1] - points_[index]) * fraction;
+  if (fraction >= 1) return points[index + 1];
+  return points[index] + (points[index + 1] - points[index]) * fraction;
 }
 
 }  // namespace engine

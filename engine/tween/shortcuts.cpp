@@ -201,7 +201,7 @@ Tween Shake(Transform& transform, const TweenOps& ops, float duration, const glm
                   std::to_string(duration) + " s; it is not started");
     return {};
   }
-  auto data = std::make_unique<ShakeData>(
+  auto data = Tweens().MakeData<ShakeData>(
       transform,
       ShakePath(duration, strength, vibrato, randomness, fadeOut, Engine::Current().random()));
   void* target = data.get();
@@ -314,7 +314,7 @@ Tween To(GameObject& owner, std::function<float()> get, std::function<void(float
                   " needs both a getter and a setter; it is not started");
     return {};
   }
-  auto data = std::make_unique<Accessors>();
+  auto data = Tweens().MakeData<Accessors>();
   data->get = std::move(get);
   data->set = std::move(set);
   void* target = data.get();

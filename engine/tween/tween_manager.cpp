@@ -15,6 +15,7 @@ namespace {
 // Durations come in as floats and frames add up in doubles; a microsecond of slack keeps an
 // animation of 0.15 s from slipping a frame past the ninth 1/60 s frame.
 constexpr double kTimeSlack = 1e-6;
+constexpr size_t kSequenceItems = 4;
 
 bool ValidSeconds(float seconds) {
   return std::isfinite(seconds) && seconds >= 0;
@@ -192,7 +193,13 @@ void TweenManager::Finish(size_t index) {
 }
 
 std::unique_ptr<TweenData> TweenManager::ReuseSequenceData() {
-  if (spareSequences_.empty()) return std::make_unique<SequenceData>();
+  if (spareSequences_.empty()) {
+    auto data = MakeData<SequenceData>();
+    // Room for the longer sequences the game builds (a few steps and a callback), so that the
+    // spares need not grow when a longer one takes them.
+    data->items.reserve(kSequenceItems);
+    return data;
+  }
   std::unique_ptr<TweenData> data = std::move(spareSequences_.back());
   spareSequences_.pop_back();
   return data;

@@ -4,10 +4,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <glm/vec3.hpp>
 
+#include "engine/time/routine_frame_pool.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/tween.h"
@@ -44,6 +47,14 @@ class TweenManager {
 
   // Animations and sequences not yet ended or killed.
   size_t ActiveCount() const;
+
+  // Data for an animation to start with, from the manager's own free lists.
+  template <class T, class... Args>
+  std::unique_ptr<T> MakeData(Args&&... args) {
+    static_assert(std::is_base_of_v<TweenData, T>);
+    static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__, "the pool aligns no further");
+    return std::unique_ptr<T>(new (dataPool_.get()) T(std::forward<Args>(args)...));
+  }
 
  private:
   friend class Tween;
@@ -115,6 +126,8 @@ class TweenManager {
   void AppendCallback(TweenId sequence, TweenCallback callback);
   SequenceData* BuildingSequence(TweenId id, const char* what);
 
+  // First, so that it is given up after the data below has gone back to it.
+  RoutineFramePool::Owner dataPool_ = RoutineFramePool::Create();
   std::vector<Entry> entries_;
   std::vector<Extra> extras_;  // parallel to entries_
   std::vector<Slot> slots_;

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstddef>
+
 #include <glm/vec3.hpp>
+
+#include "engine/time/routine_frame_pool.h"
 
 namespace engine {
 
@@ -17,9 +21,24 @@ struct TweenOps {
 
 // What an animation owns besides its numbers (a shake's path, a getter and setter pair); the
 // target pointer usually points into it.
+//
+// Its memory comes from a pool's free lists when made with `new (pool)` (TweenManager::MakeData),
+// else from the heap, and a delete gives it back wherever it came from: shakes started in a
+// steady game take the memory of the ones that ended.
 class TweenData {
  public:
   virtual ~TweenData() = default;
+
+  static void* operator new(std::size_t bytes) {
+    return RoutineFramePool::Allocate(nullptr, bytes);
+  }
+  static void* operator new(std::size_t bytes, RoutineFramePool* pool) {
+    return RoutineFramePool::Allocate(pool, bytes);
+  }
+  static void operator delete(void* block) noexcept { RoutineFramePool::Free(block); }
+  static void operator delete(void* block, RoutineFramePool*) noexcept {
+    RoutineFramePool::Free(block);
+  }
 };
 
 }  // namespace engine

@@ -61,10 +61,11 @@ int Money() {
   return DataCache::Instance().GetCurrentMoneyNum();
 }
 
-// The ultimates that can go up now: unlockable ones and unlocked ones below their top level.
-std::vector<int> RaisableUltimates() {
+// The ultimates that can go up now: unlockable ones and unlocked ones below their top level,
+// into `ids` (a list kept by the caller, so that a look allocates nothing).
+void RaisableUltimates(std::vector<int>& ids) {
   DataCache& store = DataCache::Instance();
-  std::vector<int> ids;
+  ids.clear();
   for (const auto& [key, row] : BigSkillConfig::AllConfig()) {
     const std::optional<int> id = ConfigNumber::ToInt(row.id);
     const std::optional<int> top = ConfigNumber::ToInt(row.maxlevel);
@@ -73,18 +74,17 @@ std::vector<int> RaisableUltimates() {
     const bool open = level >= 1 || *id < 2 || store.获得奥义数据(*id - 1) >= 10;
     if (open && level < *top) ids.push_back(*id);
   }
-  return ids;
 }
 
 // An ultimate the coins can raise, or one the page will offer a video for (its free-upgrade
 // progress says a coin upgrade came since the last video).
-bool UltimateWithinReach(const GameData& battle) {
+bool UltimateWithinReach(const GameData& battle, std::vector<int>& ids) {
   DataCache& store = DataCache::Instance();
-  for (int id : RaisableUltimates()) {
+  RaisableUltimates(ids);
+  for (int id : ids) {
     if (Money() >= BigSkillUILogic::CalculateCost(store.获得奥义数据(id), id)) return true;
   }
-  return !RaisableUltimates().empty() &&
-         battle.当前奥义免费升级进度 >= GameValue::奥义升级免费视频冷却;
+  return !ids.empty() && battle.当前奥义免费升级进度 >= GameValue::奥义升级免费视频冷却;
 }
 
 int NinjaLevel(int position) {
@@ -96,7 +96,7 @@ int NinjaLevel(int position) {
 }  // namespace
 
 bool PageShopper::Think(double now) {
-  if (steps_.empty()) {
+  if (!busy()) {
     if (!Hud() || random_.Range(0, 1000) >= kVisitPerMille || !PlanVisit()) return false;
     nextStepAt_ = now + random_.Range(0.3f, 0.9f);
     return true;
@@ -106,11 +106,16 @@ bool PageShopper::Think(double now) {
 }
 
 void PageShopper::TakeStep(double now) {
-  const Step step = std::move(steps_.front());
-  steps_.pop_front();
+  const Step& step = steps_[nextStep_++];
   engine::Button* button = step.button();
+  const double pauseAfter = step.pauseAfter;
+  // The last step leaves the list empty, its room kept for the next visit.
+  if (nextStep_ == steps_.size()) {
+    steps_.clear();
+    nextStep_ = 0;
+  }
   if (button) click_(*button);
-  nextStepAt_ = now + random_.Range(0.3f, 0.9f) + (button ? step.pauseAfter : 0);
+  nextStepAt_ = now + random_.Range(0.3f, 0.9f) + (button ? pauseAfter : 0);
 }
 
 bool PageShopper::PlanVisit() {
@@ -146,7 +151,9 @@ bool PageShopper::PlanVisit() {
   for (size_t i = 0; i < hud.arrowList.size(); ++i) {
     if (Shown(hud.arrowList[i].Get())) visits_.push_back(static_cast<int>(i));
   }
-  if (Clickable(hud.bigSkillBtn) && UltimateWithinReach(battle)) visits_.push_back(kUltimateVisit);
+  if (Clickable(hud.bigSkillBtn) && UltimateWithinReach(battle, ultimates_)) {
+    visits_.push_back(kUltimateVisit);
+  }
   if (visits_.empty()) return false;
   const int chosen =
       visits_[static_cast<size_t>(random_.Range(0, static_cast<int>(visits_.size())))];
@@ -155,7 +162,7 @@ bool PageShopper::PlanVisit() {
   } else {
     VisitNinja(chosen);
   }
-  return !steps_.empty();
+  return busy();
 }
 
 void PageShopper::VisitNinja(int position) {
@@ -180,7 +187,8 @@ void PageShopper::VisitDart() {
 }
 
 bool PageShopper::VisitUltimate() {
-  const std::vector<int> ids = RaisableUltimates();
+  std::vector<int>& ids = ultimates_;
+  RaisableUltimates(ids);
   if (ids.empty()) return false;
   ++ultimateVisits;
   const int id = ids[static_cast<size_t>(random_.Range(0, static_cast<int>(ids.size())))];

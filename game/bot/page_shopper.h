@@ -1,7 +1,7 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <vector>
 
@@ -20,7 +20,12 @@ class PageShopper {
  public:
   using Click = std::function<void(engine::Button&)>;
 
-  PageShopper(engine::Random& random, Click click) : random_(random), click_(std::move(click)) {}
+  PageShopper(engine::Random& random, Click click) : random_(random), click_(std::move(click)) {
+    // Room for the longest visit and every choice, made once, so a plan allocates nothing.
+    steps_.reserve(kMostSteps);
+    visits_.reserve(kMostChoices);
+    ultimates_.reserve(kMostChoices);
+  }
 
   // Chance in a thousand, per look at the HUD (ten a second), that a visit starts when one is
   // possible: about one visit in 12 s of play, so the field is not left alone for long.
@@ -31,7 +36,7 @@ class PageShopper {
   // One look while the battle runs: starts a visit now and then, or takes the visit's next step
   // once its pause is over. True while a visit is under way (the field is left alone).
   bool Think(double now);
-  bool busy() const { return !steps_.empty(); }
+  bool busy() const { return nextStep_ < steps_.size(); }
 
   // Visits started, by page, for tests and logs.
   int64_t ninjaVisits = 0;
@@ -60,9 +65,14 @@ class PageShopper {
 
   engine::Random& random_;
   Click click_;
-  std::deque<Step> steps_;
+  // The visit's steps, taken in turn from nextStep_; the lists keep their room between visits.
+  std::vector<Step> steps_;
+  size_t nextStep_ = 0;
+  static constexpr size_t kMostSteps = 8;
+  static constexpr size_t kMostChoices = 8;
   static constexpr int kUltimateVisit = -1;
   std::vector<int> visits_;
+  std::vector<int> ultimates_;
   double nextStepAt_ = 0;
 };
 

@@ -136,7 +136,10 @@ engine::GameObject* EnemyManager::CreatEnemy(int type, int size, const glm::vec3
     pool.erase(pool.begin());
   }
   engine::World& world = engine::Engine::Current().world();
-  if (!monster) monster = &world.Instantiate(prefab.enemyPrefabList[static_cast<size_t>(type)]);
+  if (!monster) {
+    monster = &world.Instantiate(prefab.enemyPrefabList[static_cast<size_t>(type)]);
+    MakeRoomForMonster(type);
+  }
   Enemy* enemy = monster->GetComponent<Enemy>();
   if (!enemy) {
     Log("the monster template of type " + std::to_string(type) + " has no Enemy");
@@ -207,6 +210,19 @@ int EnemyManager::CalculateMonsterMaxHp(float rate) const {
 
 int EnemyManager::CalculateSurpiseMaxHp(float rate) const {
   return MaxHpAt(std::min(GameData::Instance().当前关卡ID, ConfigRules::kMaxLevel), rate);
+}
+
+void EnemyManager::MakeRoomForMonster(int type) {
+  const auto index = static_cast<size_t>(type);
+  if (madeOfType_.size() <= index) madeOfType_.resize(index + 1);
+  ++madeOfType_[index];
+  ++monstersMade_;
+  // Geometric, as the lists would grow by themselves, but now, while an object is being made.
+  const auto atLeast = [](auto& list, size_t count) {
+    if (list.capacity() < count) list.reserve(std::max(count, list.capacity() * 2));
+  };
+  atLeast(enemyPool[type], madeOfType_[index]);
+  atLeast(GameData::Instance().场上怪物列表, monstersMade_);
 }
 
 void EnemyManager::ReturnToPool(engine::GameObject& monster, int type) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <vector>
 
@@ -59,8 +60,14 @@ class EnemyManager : public MonoSingleton<EnemyManager> {
   void ReturnToPool(engine::GameObject& monster, int type);
 
  private:
+  // A new monster object of the type: its pool and the field's list get room for every monster
+  // made, so that a pooled monster coming and going never grows them.
+  void MakeRoomForMonster(int type);
+
   // Runs started (InitEnemyPool calls).
   int runs_ = 0;
+  std::vector<size_t> madeOfType_;
+  size_t monstersMade_ = 0;
 };
 
 }  // namespace game

@@ -166,8 +166,9 @@ void GameManager::InitGameData() {
   data.当前飞镖等级 = dart.level;
   data.当前飞镖升级进度 = dart.progress;
   data.当前剩余时间 = GameValue::初始时间;
-  data.场上怪物列表 = {};
-  data.场上宝箱列表 = {};
+  // Emptied with their room kept: the next run's field needs as much.
+  data.场上怪物列表.clear();
+  data.场上宝箱列表.clear();
   data.当前总金钱数目 = store.GetCurrentMoneyNum();
 }
 

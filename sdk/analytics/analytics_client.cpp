@@ -126,8 +126,9 @@ void AnalyticsClient::Send(std::string_view kind, std::string_view key, std::str
 }
 
 void AnalyticsClient::DropOldWrittenLines() {
-  // Only lines the file holds; dropped in batches, so that each send moves nothing.
-  if (folder_.empty() || writeFailed_ || written_ < 2 * kKeptWrittenLines) return;
+  // Only lines the file holds. The oldest goes as each new one comes, so a long session holds
+  // the same lines' worth of memory from then on (a few sends a minute: moving the list is cheap).
+  if (folder_.empty() || writeFailed_ || written_ <= kKeptWrittenLines) return;
   const size_t drop = written_ - kKeptWrittenLines;
   lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(drop));
   written_ -= drop;

@@ -27,6 +27,8 @@ class AnalyticsClient : public engine::Component {
   void SetClock(WallClock clock) { clock_ = std::move(clock); }
   // False (logged) for an empty key or channel; the client then stays unstarted.
   bool Start(const std::string& appKey, const std::string& channel);
+  // The lifecycle hook keeps its name beside it.
+  using engine::Component::Start;
   bool started() const { return started_; }
 
   void Event(std::string_view eventId);

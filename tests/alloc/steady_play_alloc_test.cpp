@@ -25,14 +25,10 @@
 // does not count when the flow between levels runs in it: a level cleared, failed or started,
 // the level number changing, the game over, or a page holding the game at time scale 0 (a page
 // opening builds its rows and listeners); nor when the player clicks a button (a page opened
-// while the battle runs, an ultimate), nor when the game makes an object (the rules make some
-// monsters, slices, effects and darts afresh while their pools still grow). Those may allocate;
-// the battle itself may not.
-//
-// Not yet run with the suite: a steady battle still allocates a little (about one allocation
-// in seventy fixed steps: jar shakes, the routine pool still growing, the automatic player's
-// own plans), and the heap still grows by some kilobytes an hour. Run them with
-// --gtest_also_run_disabled_tests: they print where.
+// while the battle runs, an ultimate) or a purchase lands (bought by a click, or paid by the
+// video a click started: the progress store may take a key it never had), nor when the game
+// makes an object (the rules make some monsters, slices, effects and darts afresh while their
+// pools still grow). Those may allocate; the battle itself may not.
 //
 // Under AddressSanitizer the same counting runs: this binary's operator new and delete replace
 // the sanitizer's (its own forward to malloc and free, which the sanitizer still checks), so
@@ -96,15 +92,21 @@ class SteadyPlayTest : public ::testing::Test {
     }
   }
 
-  // The player's clicks on buttons (pages opening, an ultimate fired) are not steady play.
-  int64_t Clicks() const { return bot_->pageClicks + bot_->ultimatesClicked; }
+  // The player's clicks on buttons (pages opening, an ultimate fired) are not steady play, nor
+  // are the purchases they make, some of which land later, paid by a video a click started.
+  int64_t Clicks() const {
+    const RunStats& stats = RunStats::Instance();
+    return bot_->pageClicks + bot_->ultimatesClicked + stats.ninja_levelups + stats.dart_levelups +
+           stats.ultimate_upgrades + stats.skill_rerolls + stats.boss_rewards_claimed +
+           stats.wheel_spins;
+  }
 
   AutoPlayer* bot_ = nullptr;
   engine::TempFolder data_{"dartdojo-alloc"};
   engine::Engine engine_{11};
 };
 
-TEST_F(SteadyPlayTest, DISABLED_ABattleFrameAndItsFixedStepsAllocateNothing) {
+TEST_F(SteadyPlayTest, ABattleFrameAndItsFixedStepsAllocateNothing) {
   // Level 10 on: a busy field from the start.
   Start(9);
   constexpr double kCounted = 240;
@@ -144,7 +146,7 @@ TEST_F(SteadyPlayTest, DISABLED_ABattleFrameAndItsFixedStepsAllocateNothing) {
                              << "(unnamed frames: addr2line -f -C -e alloc_tests OFFSET)";
 }
 
-TEST_F(SteadyPlayTest, DISABLED_MinutesOfPlayWithSettledPoolsLeaveTheHeapNoLarger) {
+TEST_F(SteadyPlayTest, MinutesOfPlayWithSettledPoolsLeaveTheHeapNoLarger) {
   // The pools grow with the field's busiest moments, ever more rarely but for hours. The
   // minutes in which no object was made show whatever else a session keeps piling up (a log,
   // a record of its events): over three hours their growth adds up to nothing.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -54,6 +55,24 @@ TEST(AnalyticsClient, WritesOneLinePerEventInOrderOnceStarted) {
     EXPECT_EQ(lines[i][key], expected[i].second);
   }
   EXPECT_EQ(a.client.eventCount(), 5);
+}
+
+// A long session keeps only the newest written lines in memory, the same number from the
+// moment it has that many, while the file keeps them all.
+TEST(AnalyticsClient, MemoryHoldsASteadyTailOfTheWrittenLines) {
+  Analytics a;
+  ASSERT_TRUE(a.client.Start("0123456789abcdef01234567", "website"));
+  const size_t kept = AnalyticsClient::kKeptWrittenLines;
+  const size_t sent = 3 * kept + 7;
+  for (size_t i = 1; i <= sent; ++i) {
+    a.client.Event(std::to_string(i));
+    ASSERT_EQ(a.client.lines().size(), std::min(i, kept)) << "after " << i << " sends";
+  }
+  EXPECT_EQ(a.client.eventCount(), static_cast<int>(sent));
+  EXPECT_EQ(ReadLines(a.client.file()).size(), sent);
+  // Oldest first: the last `kept` sends.
+  EXPECT_EQ(nlohmann::json::parse(a.client.lines().front())["seq"], sent - kept + 1);
+  EXPECT_EQ(nlohmann::json::parse(a.client.lines().back())["seq"], sent);
 }
 
 // seq counts on across sessions of one store, from the file's last line (a damaged one falls

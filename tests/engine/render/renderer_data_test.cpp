@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/render/line_renderer.h"
@@ -81,6 +82,22 @@ TEST_F(TrailRendererTest, ReturningToThePoolClearsTheTrail) {
   testing::LogCapture log;
   EXPECT_EQ(trail.GetPosition(1), glm::vec3(0));
   EXPECT_EQ(log.lines().size(), 1u);
+}
+
+// A pool of trails made ahead: bringing them all into play moves no list.
+TEST(TrailRendererPoolTest, PooledTrailsComingIntoPlayFindTheirRoomMade) {
+  Engine engine;
+  std::vector<GameObject*> darts;
+  for (int i = 0; i < 40; ++i) {
+    GameObject& dart = engine.world().CreateObject("dart");
+    dart.SetActive(false);
+    dart.AddComponent<TrailRenderer>();
+    darts.push_back(&dart);
+  }
+  const TrailRenderer* const* list = engine.trailRenderers().inPlay().data();
+  for (GameObject* dart : darts) dart->SetActive(true);
+  EXPECT_EQ(engine.trailRenderers().inPlay().size(), darts.size());
+  EXPECT_EQ(engine.trailRenderers().inPlay().data(), list);
 }
 
 TEST(LineRendererTest, PointsWidthsAndColours) {

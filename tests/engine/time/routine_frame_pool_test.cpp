@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
+#include <set>
+#include <vector>
 
 #include "engine/time/pool_allocator.h"
 #include "engine/time/routine_frame_pool.h"
@@ -20,6 +23,36 @@ TEST(RoutineFramePoolTest, AFreedBlockIsTakenAgainBySizeClassOnly) {
   EXPECT_EQ(pool->outstanding(), 2u);
   RoutineFramePool::Free(other);
   RoutineFramePool::Free(again);
+  EXPECT_EQ(pool->outstanding(), 0u);
+}
+
+TEST(RoutineFramePoolTest, AClassGrowsInFewSlabsAndReusesThemOnceSettled) {
+  RoutineFramePool::Owner pool = RoutineFramePool::Create();
+  std::vector<void*> blocks;
+  const auto takeAll = [&] {
+    for (int i = 0; i < 1000; ++i) {
+      blocks.push_back(RoutineFramePool::Allocate(pool.get(), 100));
+      // Every byte of it is the caller's (the sanitizers see a block that overlaps the next).
+      std::memset(blocks.back(), 0xab, 100);
+    }
+  };
+  takeAll();
+  EXPECT_EQ(pool->outstanding(), 1000u);
+  EXPECT_GE(pool->BlocksFor(100), 1000u);
+  EXPECT_LE(pool->slabCount(), 8u) << "a thousand blocks in a handful of slabs";
+  EXPECT_EQ(std::set<void*>(blocks.begin(), blocks.end()).size(), blocks.size());
+  const size_t slabs = pool->slabCount();
+  for (void* block : blocks) RoutineFramePool::Free(block);
+  blocks.clear();
+  takeAll();
+  EXPECT_EQ(pool->slabCount(), slabs) << "as busy as before: nothing new is made";
+  for (void* block : blocks) RoutineFramePool::Free(block);
+  // Even an empty request gets a block of its own that can go on the free list.
+  void* none = RoutineFramePool::Allocate(pool.get(), 0);
+  void* other = RoutineFramePool::Allocate(pool.get(), 0);
+  EXPECT_NE(none, other);
+  RoutineFramePool::Free(none);
+  RoutineFramePool::Free(other);
   EXPECT_EQ(pool->outstanding(), 0u);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -233,6 +234,31 @@ std::vector<glm::quat> ShakeTrace(uint64_t seed) {
 TEST(TweenShakeTest, AShakeReplaysFromTheSeed) {
   EXPECT_EQ(ShakeTrace(7), ShakeTrace(7));
   EXPECT_NE(ShakeTrace(7), ShakeTrace(8));
+}
+
+// Short paths are kept inline, long ones spill to the heap: both run the same way.
+TEST(TweenShakeTest, PathsOfEveryLengthHaveTheirSwingsAndEndStill) {
+  struct Case {
+    float duration;
+    int vibrato;
+    size_t points;
+  };
+  for (const Case& c : {Case{0.15f, 10, 3}, Case{0.0f, 10, 3}, Case{1.5f, 10, 16},
+                        Case{1.6f, 10, 17}, Case{4, 25, 101}}) {
+    Random random(5);
+    const ShakePath path(c.duration, {0, 0, 30}, c.vibrato, 90, true, random);
+    const auto points = path.points();
+    ASSERT_EQ(points.size(), c.points) << c.duration << " s at " << c.vibrato;
+    EXPECT_EQ(points.front(), glm::vec3(0));
+    EXPECT_EQ(points.back(), glm::vec3(0));
+    EXPECT_NE(points[1], glm::vec3(0));
+    EXPECT_EQ(path.At(1), glm::vec3(0));
+    const float half = 0.5f / static_cast<float>(points.size() - 1);
+    EXPECT_LT(glm::length(path.At(half) - points[1] * 0.5f), 1e-4f);
+    // A copy keeps its own swings.
+    const ShakePath copy = path;
+    EXPECT_TRUE(std::equal(points.begin(), points.end(), copy.points().begin()));
+  }
 }
 
 TEST(TweenShakeTest, PathSwingsBackAndForthAndFadesOut) {
