@@ -39,7 +39,9 @@ int RunHeadless(const RunSetup& setup) {
   }
   const double wall =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  if (!setup.options.report.empty() && !WriteReport(setup, wall, peakObjects)) return 1;
+  if (!setup.options.report.empty() && !WriteReport(setup, BuildReport(setup, wall, peakObjects))) {
+    return 1;
+  }
   return 0;
 }
 

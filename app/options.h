@@ -39,6 +39,9 @@ struct Options {
   std::string screenshot;
   bool mute = false;
   bool verbose = false;
+  // Window frames of exactly 1/60 s at the reference screen size, the loading waited for, as
+  // headless: the run ends in the state the same headless run ends in (the browser's bot runs).
+  bool fixedFrames = false;
 };
 
 // Reads the command line into `options`. Nothing when the run goes on; otherwise the exit code

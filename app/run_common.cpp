@@ -26,11 +26,15 @@ bool GameSecondsReached(engine::Engine& engine, double seconds, double realSecon
   return engine.clock().time() + 1e-9 >= seconds || realSeconds >= realLimit;
 }
 
-bool WriteReport(const RunSetup& setup, double wallSeconds, size_t peakObjects,
-                 const nlohmann::ordered_json& extra) {
+nlohmann::ordered_json BuildReport(const RunSetup& setup, double wallSeconds, size_t peakObjects,
+                                   const nlohmann::ordered_json& extra) {
   nlohmann::ordered_json report =
       game::BuildRunReport(setup.engine, {setup.options.seed, wallSeconds, peakObjects});
   for (const auto& [key, value] : extra.items()) report[key] = value;
+  return report;
+}
+
+bool WriteReport(const RunSetup& setup, const nlohmann::ordered_json& report) {
   const std::string text = report.dump(2) + "\n";
   const std::string& target = setup.options.report;
   if (target == "-") {

@@ -19,10 +19,12 @@ void AddPlayer(const RunSetup& setup);
 // ends.
 bool GameSecondsReached(engine::Engine& engine, double seconds, double realSeconds);
 
-// The run's report: the game's fields, then `extra` ones, to a file or "-" for stdout. False,
-// with a message naming the file, when it cannot be written; the run then fails.
-[[nodiscard]] bool WriteReport(
+// The run's report: the game's fields, then `extra` ones.
+nlohmann::ordered_json BuildReport(
     const RunSetup& setup, double wallSeconds, size_t peakObjects,
     const nlohmann::ordered_json& extra = nlohmann::ordered_json::object());
+// Writes the report to the --report file or "-" for stdout. False, with a message naming the
+// file, when it cannot be written; the run then fails.
+[[nodiscard]] bool WriteReport(const RunSetup& setup, const nlohmann::ordered_json& report);
 
 }  // namespace app

@@ -42,21 +42,32 @@ WindowLoop::WindowLoop(const RunSetup& setup, engine::Platform& platform,
       art_(art),
       settings_(settings),
       replaying_(setup.replay.has_value()),
+      fixedFrames_(replaying_ || setup.options.fixedFrames),
       liveInput_(!setup.replay && !setup.options.bot) {}
 
 int WindowLoop::Run() {
+  Start();
+  for (;;) {
+    if (const std::optional<int> stop = Step()) return *stop;
+  }
+}
+
+void WindowLoop::Start() {
   game::GameSceneOptions sceneOptions = setup_.sceneOptions;
   // A replay switches scenes on the step it did when recorded; otherwise the loading bar moves
   // at its own pace while the tables load.
-  sceneOptions.waitForPreparation = replaying_;
+  sceneOptions.waitForPreparation = fixedFrames_;
   preparation_ = game::StartLoadingScene(engine_, sceneOptions);
   started_ = SteadyClock::now();
   peakObjects_ = engine_.world().ObjectCount();
+}
+
+std::optional<int> WindowLoop::Step() {
   const double seconds = setup_.options.seconds;
-  while (!quit_ && !(seconds > 0 && GameSecondsReached(engine_, seconds, SecondsSinceStart()))) {
-    if (const std::optional<int> stop = RunFrame()) return *stop;
+  if (quit_ || (seconds > 0 && GameSecondsReached(engine_, seconds, SecondsSinceStart()))) {
+    return Finish();
   }
-  return Finish();
+  return RunFrame();
 }
 
 std::optional<int> WindowLoop::RunFrame() {
@@ -78,7 +89,7 @@ std::optional<int> WindowLoop::RunFrame() {
     return std::nullopt;
   }
   TakePointers(events);
-  if (!replaying_) engine_.SetScreenSize(platform_.gameAreaSize());
+  if (!fixedFrames_) engine_.SetScreenSize(platform_.gameAreaSize());
   engine_.Frame(NextFrameSeconds());
   WarnOfFailingSaves();
   if (const std::optional<int> stop = CheckTheStart()) return stop;
@@ -90,7 +101,7 @@ std::optional<int> WindowLoop::RunFrame() {
 
 double WindowLoop::NextFrameSeconds() {
   const double measured = timer_.Tick(platform_.Now());
-  return replaying_ ? engine::HeadlessPlatform::kFrameSeconds : measured;
+  return fixedFrames_ ? engine::HeadlessPlatform::kFrameSeconds : measured;
 }
 
 // The automatic player and a replay own the pointer; a hand on the mouse would fight them.
@@ -180,9 +191,8 @@ int WindowLoop::Finish() {
   SaveSettings();
   const double wall = std::chrono::duration<double>(SteadyClock::now() - started_).count();
   if (!setup_.options.screenshot.empty() && !WriteScreenshot()) return 1;
-  if (!setup_.options.report.empty() && !WriteReport(setup_, wall, peakObjects_, WindowFigures())) {
-    return 1;
-  }
+  report_ = BuildReport(setup_, wall, peakObjects_, WindowFigures());
+  if (!setup_.options.report.empty() && !WriteReport(setup_, report_)) return 1;
   return 0;
 }
 

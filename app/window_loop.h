@@ -41,6 +41,12 @@ class WindowLoop {
 
   // The exit code.
   int Run();
+  // Run() a frame at a time, for a caller whose frames come from elsewhere (the browser's):
+  // Start() once, then Step() for each frame until it gives the exit code.
+  void Start();
+  std::optional<int> Step();
+  // The report of the run, once Step() has given the exit code of a run that reached its end.
+  const nlohmann::ordered_json& report() const { return report_; }
 
  private:
   using SteadyClock = std::chrono::steady_clock;
@@ -77,8 +83,10 @@ class WindowLoop {
   engine::FrameTimer timer_;
   engine::FrameFigures figures_;
   // The replay's frames are stamped by frame and fixed step: they must be 1/60 s, with no
-  // live input, at the reference screen size it was recorded at.
+  // live input, at the reference screen size it was recorded at. A run asked to repeat a
+  // headless one plays such frames too.
   bool replaying_ = false;
+  bool fixedFrames_ = false;
   bool liveInput_ = true;
   bool overlay_ = false;
   bool quit_ = false;
@@ -89,6 +97,7 @@ class WindowLoop {
   std::function<void()> afterFirstFrame_;
   std::optional<double> titleFrameMilliseconds_;
   SteadyClock::time_point started_;
+  nlohmann::ordered_json report_;
 };
 
 }  // namespace app

@@ -1,6 +1,11 @@
 #!/usr/bin/env bash
 # Checks the Debian packages the build needs; installs the missing ones when run as root.
+# Options (any number of them):
 # --fuzz also checks clang and its libFuzzer runtime, which only scripts/fuzz.sh needs.
+# --web also checks what scripts/web.sh needs: emscripten, dpkg-dev (apt-get source) and tcl
+# (SQLite makes its one-file source with tclsh).
+# --web-test also checks what ./test-web.sh needs beyond that: chromium, and npm unless an npm
+# is already on the PATH (this machine's node may not be Debian's).
 set -euo pipefail
 
 packages=(
@@ -10,9 +15,20 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev
   xvfb xauth libgl1-mesa-dri
 )
-if [ "${1:-}" = "--fuzz" ]; then
-  packages+=(clang libclang-rt-dev)
-fi
+for option in "$@"; do
+  case "$option" in
+    --fuzz) packages+=(clang libclang-rt-dev) ;;
+    --web) packages+=(emscripten node-acorn python3 dpkg-dev tcl xz-utils bzip2 gzip) ;;
+    --web-test)
+      packages+=(chromium)
+      command -v npm >/dev/null 2>&1 || packages+=(npm)
+      ;;
+    *)
+      echo "deps: unknown option '$option' (known: --fuzz, --web, --web-test)" >&2
+      exit 2
+      ;;
+  esac
+done
 
 missing=()
 for package in "${packages[@]}"; do

@@ -2,73 +2,23 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <string_view>
 #include <thread>
 
 #include <SDL2/SDL.h>
-#include <dlfcn.h>
-#include <epoxy/gl.h>
-#include <link.h>
 
-// The leak checker's switches, present only in sanitizer builds.
-extern "C" {
-void __lsan_disable() __attribute__((weak));
-void __lsan_enable() __attribute__((weak));
-}
+#include "engine/platform/sdl_gl_target.h"
+#include "engine/render/gl/gl_api.h"
 
 namespace engine {
 namespace {
-
-// SDL's D-Bus link keeps a buffer for the life of the process; what is allocated while the
-// video system starts is SDL's, not ours, and the leak checker is told so.
-class SdlStartAllocations {
- public:
-  SdlStartAllocations() {
-    if (__lsan_disable) __lsan_disable();
-  }
-  ~SdlStartAllocations() {
-    if (__lsan_enable) __lsan_enable();
-  }
-  SdlStartAllocations(const SdlStartAllocations&) = delete;
-  SdlStartAllocations& operator=(const SdlStartAllocations&) = delete;
-};
 
 // Without vsync the loop would spin as fast as the machine goes; a driver that accepts vsync
 // and ignores it is held to a rate no display reaches.
 constexpr double kCappedFrame = 1.0 / 60.0;
 constexpr double kFastestVsyncFrame = 1.0 / 250.0;
 
-bool HasEnv(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr && *value != '\0';
-}
-
-// A driver chosen by hand (kmsdrm, offscreen) needs no display server.
-bool DisplayReachable() {
-  return HasEnv("DISPLAY") || HasEnv("WAYLAND_DISPLAY") || HasEnv("SDL_VIDEODRIVER");
-}
-
-// The GL driver keeps a few allocations for good. Unloaded when the display closes at exit, it
-// takes the references to them along, and the leak checker then blames them on us, unable even
-// to name their module: pinned, it stays until the process ends.
-void PinGlDriver() {
-  dl_iterate_phdr(
-      [](dl_phdr_info* info, size_t, void*) {
-        const std::string_view name = info->dlpi_name ? info->dlpi_name : "";
-        if (name.find("/dri/") != std::string_view::npos ||
-            name.find("libgallium") != std::string_view::npos) {
-          dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-        }
-        return 0;
-      },
-      nullptr);
-}
-
 void RequestContext() {
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SdlGlTarget::RequestContext();
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
@@ -106,15 +56,11 @@ SdlPlatform::VideoSubsystem::~VideoSubsystem() {
 }
 
 std::unique_ptr<SdlPlatform> SdlPlatform::Open(const Settings& settings, std::string* error) {
-  if (!DisplayReachable()) {
-    *error = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
-    return nullptr;
-  }
-  const SdlStartAllocations sdlStartAllocations;
+  if (!SdlGlTarget::DisplayReachable(error)) return nullptr;
   // One press, one pointer event: SDL must not mirror touches as mouse clicks or back.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  if (SdlGlTarget::InitVideo() != 0) {
     *error = std::string("cannot open the display: ") + SDL_GetError();
     return nullptr;
   }
@@ -150,21 +96,18 @@ bool SdlPlatform::OpenWindow(const Settings& settings, std::string* error) {
 bool SdlPlatform::OpenContext(std::string* error) {
   context_.reset(SDL_GL_CreateContext(window_.get()));
   if (!context_) {
-    *error = std::string("cannot make a GL 3.3 core context: ") + SDL_GetError();
+    *error =
+        std::string("cannot make a ") + SdlGlTarget::ContextName() + " context: " + SDL_GetError();
     return false;
   }
-  if (epoxy_gl_version() < 33) {
-    *error = "the GL context is older than 3.3";
-    return false;
-  }
+  if (!SdlGlTarget::CheckContext(error)) return false;
   int stencilBits = 0;
   SDL_GL_GetAttribute(SDL_GL_STENCIL_SIZE, &stencilBits);
   if (stencilBits < 8) {
     *error = "the GL context has no 8-bit stencil buffer";
     return false;
   }
-  PinGlDriver();
-  vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+  vsync_ = SdlGlTarget::StartVsync();
   return true;
 }
 
@@ -200,7 +143,7 @@ Platform::Events SdlPlatform::PollEvents() {
 }
 
 void SdlPlatform::WaitForEvents(double maxSeconds) {
-  SDL_WaitEventTimeout(nullptr, static_cast<int>(maxSeconds * 1000));
+  SdlGlTarget::WaitForEvents(maxSeconds);
 }
 
 double SdlPlatform::Now() const {
@@ -212,7 +155,7 @@ void SdlPlatform::FinishDrawing() {
 }
 
 void SdlPlatform::Present() {
-  WaitOutFrameCap();
+  if (!SdlGlTarget::pacedOutside()) WaitOutFrameCap();
   SDL_GL_SwapWindow(window_.get());
   lastPresent_ = Now();
 }

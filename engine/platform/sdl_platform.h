@@ -14,8 +14,9 @@ struct SDL_Window;
 
 namespace engine {
 
-// The desktop: one resizable SDL2 window with a GL 3.3 core context (depth and 8 stencil bits),
-// mouse and touch as one pointer, the 9:16 game area letterboxed into the drawable.
+// One resizable SDL2 window with a GL 3.3 core context (the page's canvas with WebGL 2 in the
+// browser; depth and 8 stencil bits), mouse and touch as one pointer, the 9:16 game area
+// letterboxed into the drawable.
 class SdlPlatform : public Platform {
  public:
   struct Settings {
@@ -26,8 +27,7 @@ class SdlPlatform : public Platform {
     std::string title = "Dart Dojo";
   };
 
-  // Null with the reason in *error when there is no display, or no window or GL 3.3 context
-  // can be had.
+  // Null with the reason in *error when there is no display, or no window or context can be had.
   static std::unique_ptr<SdlPlatform> Open(const Settings& settings, std::string* error);
   ~SdlPlatform() override;
   SdlPlatform(const SdlPlatform&) = delete;

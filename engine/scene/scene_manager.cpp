@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "engine/core/build_traits.h"
 #include "engine/core/check.h"
 #include "engine/scene/world.h"
 
@@ -12,8 +13,25 @@ float AsyncOperation::progress() const {
   return prepared_.load() * 0.9f;
 }
 
-void AsyncOperation::WaitUntilPrepared() const {
+void AsyncOperation::WaitUntilPrepared() {
   if (payload_.valid()) payload_.wait();
+  while (slices_ && !RunSlice()) {
+  }
+}
+
+bool AsyncOperation::RunSlice() {
+  if (!slices_) return true;
+  std::optional<std::shared_ptr<void>> result =
+      slices_([this](float done) { prepared_.store(done); });
+  if (!result) return false;
+  sliced_ = std::move(*result);
+  slices_ = nullptr;
+  prepared_.store(1.0f);
+  return true;
+}
+
+SceneManager::Work SceneManager::DefaultWork() {
+  return kWorkerThreads ? Work::kWorkerThread : Work::kSlices;
 }
 
 SceneManager::~SceneManager() {
@@ -43,17 +61,28 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
   auto operation = std::make_shared<AsyncOperation>();
   operation->buildIndex_ = buildIndex;
   AsyncOperation* raw = operation.get();
+  pending_ = operation;
+  if (work_ == Work::kSlices) {
+    if (definition.prepareInSlices) {
+      operation->slices_ = definition.prepareInSlices();
+    } else {
+      operation->slices_ = [prepare = definition.prepare](const SceneDefinition::Progress& progress)
+          -> std::optional<std::shared_ptr<void>> { return prepare ? prepare(progress) : nullptr; };
+    }
+    return operation;
+  }
   auto work = [prepare = definition.prepare, raw]() -> std::shared_ptr<void> {
     std::shared_ptr<void> result;
     if (prepare) result = prepare([raw](float done) { raw->prepared_.store(done); });
     raw->prepared_.store(1.0f);
     return result;
   };
-  operation->payload_ = std::async(threaded_ ? std::launch::async : std::launch::deferred, work);
-  if (!threaded_) {
+  const bool threaded = work_ == Work::kWorkerThread;
+  operation->payload_ = std::async(threaded ? std::launch::async : std::launch::deferred, work);
+  if (!threaded) {
     operation->payload_.wait();
+    operation->ready_ = true;
   }
-  pending_ = operation;
   return operation;
 }
 
@@ -61,8 +90,10 @@ void SceneManager::Update() {
   if (!pending_) return;
   AsyncOperation& operation = *pending_;
   if (!operation.ready_) {
-    if (operation.payload_.wait_for(std::chrono::seconds(0)) != std::future_status::ready &&
-        threaded_) {
+    if (operation.slices_) {
+      if (!operation.RunSlice()) return;
+    } else if (operation.payload_.valid() &&
+               operation.payload_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
       return;
     }
     operation.ready_ = true;
@@ -70,7 +101,9 @@ void SceneManager::Update() {
   if (!operation.allowSceneActivation) return;
   auto finished = pending_;
   pending_.reset();
-  Activate(finished->buildIndex_, finished->payload_.get());
+  std::shared_ptr<void> prepared =
+      finished->payload_.valid() ? finished->payload_.get() : std::move(finished->sliced_);
+  Activate(finished->buildIndex_, std::move(prepared));
   finished->done_ = true;
 }
 

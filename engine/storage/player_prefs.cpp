@@ -43,7 +43,8 @@ PlayerPrefs::PlayerPrefs(std::unique_ptr<PrefsDatabase> database, PrefRows rows,
                          const PrefsOptions& options)
     : rows_(std::move(rows)),
       file_(std::move(file)),
-      writer_(std::make_unique<PrefsWriter>(std::move(database), options.retryAfter)) {}
+      writer_(std::make_unique<PrefsWriter>(std::move(database), options.retryAfter,
+                                            options.writerThread, options.afterCommit)) {}
 
 std::unique_ptr<PlayerPrefs> PlayerPrefs::Make(std::unique_ptr<PrefsDatabase> database,
                                                PrefRows rows, const fs::path& file,
@@ -72,7 +73,8 @@ PrefsOpenResult PlayerPrefs::TryOpen(const fs::path& file, PrefsOptions options)
   const bool existed = Exists(file);
   PrefRows rows;
   PrefsDatabase::Failure failure;
-  if (auto database = PrefsDatabase::Connect(file, options.durable, &rows, &failure)) {
+  if (auto database =
+          PrefsDatabase::Connect(file, options.durable, &rows, &failure, options.writeAheadLog)) {
     return {PrefsOpenResult::Outcome::kOpened,
             Make(std::move(database), std::move(rows), file, options),
             {}};
@@ -91,7 +93,8 @@ PrefsOpenResult PlayerPrefs::TryOpen(const fs::path& file, PrefsOptions options)
   const std::string damaged = "the progress store " + file.string() + " is damaged (" +
                               failure.reason + "); it was moved aside as " + movedTo->string();
   PrefsDatabase::Failure fresh;
-  auto database = PrefsDatabase::Connect(file, options.durable, &rows, &fresh);
+  auto database =
+      PrefsDatabase::Connect(file, options.durable, &rows, &fresh, options.writeAheadLog);
   if (!database) {
     RemoveWhatOpeningMade(file);
     return Unusable(damaged + ", but a fresh store cannot be made: " + fresh.reason);
@@ -221,7 +224,7 @@ void PlayerPrefs::KeepPurchase(PrefsChanges purchase) {
 }
 
 uint64_t PlayerPrefs::EndFrame() {
-  if (frame_.empty() && !writer_->hasMail()) return handedOver_;
+  if (frame_.empty() && !writer_->hasMail() && !writer_->retryDue()) return handedOver_;
   PrefsWriter::Mail mail;
   handedOver_ = writer_->HandOver(frame_, &mail, &spare_);
   ReadMail(std::move(mail));

@@ -18,7 +18,9 @@
 namespace engine {
 
 // The player's progress: int, float and text values, read from a mirror in memory and saved to
-// an SQLite file (WAL) by a writer thread, so no call of the game waits for the disk.
+// an SQLite file (WAL) by a writer thread, so no call of the game waits for the disk. Where no
+// thread may start (PrefsOptions::writerThread), EndFrame() itself commits: the same batches,
+// the same retries, a frame that waits for its commit.
 //
 // Saving: the writes of one frame are handed to the writer at EndFrame(), which the engine calls
 // as each frame ends, and the writer commits everything handed over as one transaction (with a

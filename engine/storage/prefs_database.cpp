@@ -19,6 +19,9 @@ constexpr std::string_view kTextType = "text";
 // well under a few hundred kilobytes of free space (SQLite's default lets the log reach 4 MB).
 constexpr const char* kWalSettings =
     "PRAGMA wal_autocheckpoint=16; PRAGMA journal_size_limit=65536";
+// A held lock keeps the rollback journal between commits with its header zeroed (no longer a
+// journal to roll back); cut back to nothing, it takes no room.
+constexpr const char* kRollbackSettings = "PRAGMA journal_size_limit=0";
 
 struct StatementDeleter {
   void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
@@ -134,7 +137,8 @@ PrefsDatabase::~PrefsDatabase() {
 }
 
 std::unique_ptr<PrefsDatabase> PrefsDatabase::Connect(const fs::path& file, bool durable,
-                                                      Rows* rows, Failure* failure) {
+                                                      Rows* rows, Failure* failure,
+                                                      bool writeAheadLog) {
   const bool inMemory = file.empty();
   sqlite3* db = nullptr;
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
@@ -171,7 +175,7 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::Connect(const fs::path& file, bool
     return nullptr;
   }
   if (!inMemory) {
-    if (!database->Configure(file, durable, failure)) return nullptr;
+    if (!database->Configure(file, durable, writeAheadLog, failure)) return nullptr;
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   }
   *rows = std::move(*stored);
@@ -234,19 +238,22 @@ bool PrefsDatabase::Prepare(Failure* failure) {
   return true;
 }
 
-bool PrefsDatabase::Configure(const fs::path& file, bool durable, Failure* failure) {
+bool PrefsDatabase::Configure(const fs::path& file, bool durable, bool writeAheadLog,
+                              Failure* failure) {
   int code = SQLITE_OK;
-  const std::string mode = PragmaText(db_, "PRAGMA journal_mode=WAL", &code);
+  const std::string wanted = writeAheadLog ? "wal" : "delete";
+  const std::string mode = PragmaText(
+      db_, writeAheadLog ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE", &code);
   if (code == SQLITE_OK) {
     code = Execute(db_, durable ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF");
   }
-  if (code == SQLITE_OK) code = Execute(db_, kWalSettings);
+  if (code == SQLITE_OK) code = Execute(db_, writeAheadLog ? kWalSettings : kRollbackSettings);
   // Takes the exclusive lock now rather than at the first save.
   if (code == SQLITE_OK) code = Execute(db_, "BEGIN IMMEDIATE; COMMIT");
   if (code != SQLITE_OK) return Fail(failure, sqlite3_extended_errcode(db_), "");
-  if (mode != "wal") {
-    DebugLog::Log("the progress store " + file.string() + " runs without a write-ahead log (" +
-                  mode + "); each save still lands whole");
+  if (mode != wanted) {
+    DebugLog::Log("the progress store " + file.string() + " runs in journal mode " + mode +
+                  " rather than " + wanted + "; each save still lands whole");
   }
   return true;
 }

@@ -16,9 +16,9 @@ struct sqlite3;
 
 namespace engine {
 
-// The SQLite file under the progress store (WAL, held exclusively). It checks the file as it
-// connects and reads every row once; afterwards it only writes, one transaction per save. It is
-// used by one thread at a time: the one that connects, then the store's writer.
+// The SQLite file under the progress store (WAL or a rollback journal, held exclusively). It checks
+// the file as it connects and reads every row once; afterwards it only writes, one transaction per
+// save. It is used by one thread at a time: the one that connects, then the store's writer.
 class PrefsDatabase {
  public:
   using Rows = PrefRows;
@@ -54,9 +54,10 @@ class PrefsDatabase {
   };
 
   // An empty path connects to memory. Null with *failure set when the file cannot serve; else
-  // *rows holds every stored row.
+  // *rows holds every stored row. Without the write-ahead log, a rollback journal.
   static std::unique_ptr<PrefsDatabase> Connect(const std::filesystem::path& file, bool durable,
-                                                Rows* rows, Failure* failure);
+                                                Rows* rows, Failure* failure,
+                                                bool writeAheadLog = true);
   ~PrefsDatabase();
   PrefsDatabase(const PrefsDatabase&) = delete;
   PrefsDatabase& operator=(const PrefsDatabase&) = delete;
@@ -74,7 +75,8 @@ class PrefsDatabase {
 
   bool CheckIntegrity(Failure* failure);
   bool Prepare(Failure* failure);
-  bool Configure(const std::filesystem::path& file, bool durable, Failure* failure);
+  bool Configure(const std::filesystem::path& file, bool durable, bool writeAheadLog,
+                 Failure* failure);
   bool Fail(Failure* failure, int code, std::string_view context);
   // Nothing when the unit was written or emptied by refusals; else why the transaction failed.
   std::optional<std::string> WriteUnit(PrefsChanges& unit, std::vector<Refusal>* refused);

@@ -6,8 +6,12 @@
 namespace engine {
 
 PrefsWriter::PrefsWriter(std::unique_ptr<PrefsDatabase> database,
-                         std::chrono::milliseconds retryAfter)
-    : database_(std::move(database)), retryAfter_(retryAfter) {}
+                         std::chrono::milliseconds retryAfter, bool ownThread,
+                         std::function<void()> afterCommit)
+    : database_(std::move(database)),
+      retryAfter_(retryAfter),
+      ownThread_(ownThread),
+      afterCommit_(std::move(afterCommit)) {}
 
 PrefsWriter::~PrefsWriter() {
   {
@@ -31,13 +35,14 @@ uint64_t PrefsWriter::HandOver(std::vector<PrefsChanges>& units, Mail* mail,
                   std::make_move_iterator(units.end()));
     units.clear();
     ++handedOver_;
-    if (!thread_.joinable()) thread_ = std::thread(&PrefsWriter::Run, this);
+    if (ownThread_ && !thread_.joinable()) thread_ = std::thread(&PrefsWriter::Run, this);
   }
+  if (!ownThread_ && Due()) Attempt(lock);
   TakeMail(mail);
   if (spare->empty()) spare->swap(spare_);
   const uint64_t handedOver = handedOver_;
   lock.unlock();
-  if (handing) wake_.notify_one();
+  if (handing && ownThread_) wake_.notify_one();
   return handedOver;
 }
 
@@ -51,6 +56,10 @@ bool PrefsWriter::SaveNow() {
   std::unique_lock lock(mutex_);
   const uint64_t target = handedOver_;
   if (durable_ >= target) return true;
+  if (!ownThread_) {
+    Attempt(lock);
+    return durable_ >= target;
+  }
   // An attempt already under way may have started before the last batch came.
   const uint64_t after = attemptsStarted_;
   saveNow_ = true;
@@ -61,7 +70,19 @@ bool PrefsWriter::SaveNow() {
 
 void PrefsWriter::AwaitDurable(uint64_t batch) {
   std::unique_lock lock(mutex_);
-  settled_.wait(lock, [&] { return durable_ >= batch; });
+  if (ownThread_) {
+    settled_.wait(lock, [&] { return durable_ >= batch; });
+    return;
+  }
+  // Nobody else will try: this thread does, at the writer's own pace while saves fail.
+  while (durable_ < batch) {
+    if (!Due()) {
+      lock.unlock();
+      std::this_thread::sleep_until(retryAt_);
+      lock.lock();
+    }
+    Attempt(lock);
+  }
 }
 
 uint64_t PrefsWriter::durableUpTo() const {
@@ -109,6 +130,9 @@ void PrefsWriter::Attempt(std::unique_lock<std::mutex>& lock) {
   // The file as it stands now, for the mirror the game must see without the refused rows.
   std::optional<PrefRows> stored;
   if (!refused.empty()) stored = database_->ReadAll();
+  if (afterCommit_ && result.outcome == PrefsDatabase::Outcome::kWritten && !batch_.empty()) {
+    afterCommit_();
+  }
 
   lock.lock();
   Settle(result, std::move(refused), std::move(stored), upTo);

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -19,12 +20,13 @@ namespace engine {
 
 // Saves the progress store off the main thread. The main thread hands over what it wrote as
 // numbered batches; a thread of its own commits everything handed over, in order, as one
-// transaction, and starts the next one as soon as a commit ends. A batch that fails stays with
-// the writer and goes with the next try: at once when more is handed over while saves work,
-// else after `retryAfter`, so progress kept while the disk was full is saved once it has room,
-// whatever the game does. Whatever the writer learns goes back by mail, which the main thread
-// picks up when it hands over, so the main thread never waits for the disk, and only the main
-// thread logs.
+// transaction, and starts the next one as soon as a commit ends. Where no thread may start, the
+// hand-over itself commits, on the caller's thread, with the same grouping and the same retries. A
+// batch that fails stays with the writer and goes with the next try: at once when more is handed
+// over while saves work, else after `retryAfter`, so progress kept while the disk was full is saved
+// once it has room, whatever the game does. Whatever the writer learns goes back by mail, which the
+// main thread picks up when it hands over, so the main thread never waits for the disk, and only
+// the main thread logs.
 class PrefsWriter {
  public:
   // Something the writer learned, in the order it happened.
@@ -44,7 +46,9 @@ class PrefsWriter {
     bool unsaved = false;
   };
 
-  PrefsWriter(std::unique_ptr<PrefsDatabase> database, std::chrono::milliseconds retryAfter);
+  // `afterCommit` runs after each commit that saved something, on the committing thread.
+  PrefsWriter(std::unique_ptr<PrefsDatabase> database, std::chrono::milliseconds retryAfter,
+              bool ownThread = true, std::function<void()> afterCommit = {});
   // Stops the thread after the commit it may be busy with; what is still unsaved is lost.
   ~PrefsWriter();
   PrefsWriter(const PrefsWriter&) = delete;
@@ -56,6 +60,9 @@ class PrefsWriter {
   uint64_t HandOver(std::vector<PrefsChanges>& units, Mail* mail, PrefsChanges::Spare* spare);
   // Whether mail waits, without taking the lock.
   bool hasMail() const { return hasMail_.load(std::memory_order_acquire); }
+  // Without a thread: whether a failed save is due to be tried again at the next hand-over, even
+  // one with nothing new.
+  bool retryDue() const { return !ownThread_ && Due(); }
   // Tries at once to save all that was handed over, waiting for the disk; true when it is saved.
   bool SaveNow();
   // Waits until every batch up to `batch` is saved.
@@ -83,6 +90,8 @@ class PrefsWriter {
   std::unique_ptr<PrefsDatabase> database_;
   std::vector<PrefsChanges> batch_;
   const std::chrono::milliseconds retryAfter_;
+  const bool ownThread_;
+  const std::function<void()> afterCommit_;
 
   mutable std::mutex mutex_;
   // Wakes the writer: a batch, a call to save now, the stop.

@@ -36,6 +36,13 @@ class GameScenePreparation : public std::enable_shared_from_this<GameScenePrepar
 
   // Never throws: every failure, an exception included, ends up in failure().
   std::shared_ptr<void> Prepare(const engine::SceneDefinition::Progress& progress);
+  // The same in slices, for a build without worker threads: the tables first, then the sounds a
+  // slice at a time.
+  engine::SceneDefinition::Slices PrepareInSlices();
+  // Runs `work`, turning whatever it throws into the start's failure.
+  template <typename Work>
+  void Guarded(const std::string& bundleFile, Work&& work);
+  void LoadTables(PreparedContent& content, const std::string& bundleFile);
   std::shared_ptr<PreparedContent> LoadContent(const std::string& bundleFile,
                                                const engine::SceneDefinition::Progress& progress);
   void Build(engine::World& world, std::shared_ptr<void> prepared);

@@ -32,22 +32,22 @@ class VirtualDisplay {
       close(fds[0]);
       return;
     }
-    char buffer[32] = {':'};
-    const ssize_t got = read(fds[0], buffer + 1, sizeof buffer - 2);
-    close(fds[0]);
-    if (got <= 0) return;
-    // The number comes with a newline; the name is ":" and the digits.
-    size_t length = 1;
-    while (length <= static_cast<size_t>(got) && buffer[length] >= '0' && buffer[length] <= '9') {
-      ++length;
+    // The server writes the number and its newline apart: the pipe stays open until the server
+    // goes, since a write into a closed one is fatal to it.
+    notice_ = fds[0];
+    std::string number;
+    char c = 0;
+    while (number.size() < 16 && read(notice_, &c, 1) == 1 && c != '\n') {
+      if (c >= '0' && c <= '9') number += c;
     }
-    if (length > 1) display_.assign(buffer, length);
+    if (!number.empty() && c == '\n') display_ = ":" + number;
   }
   ~VirtualDisplay() {
     if (pid_ > 0) {
       kill(pid_, SIGTERM);
       waitpid(pid_, nullptr, 0);
     }
+    if (notice_ >= 0) close(notice_);
   }
   VirtualDisplay(const VirtualDisplay&) = delete;
   VirtualDisplay& operator=(const VirtualDisplay&) = delete;
@@ -60,6 +60,7 @@ class VirtualDisplay {
 
  private:
   pid_t pid_ = -1;
+  int notice_ = -1;
   std::string display_;
 };
 

@@ -31,8 +31,8 @@ void ClearTo(const glm::vec4& color) {
 }
 
 bool HasUsableContext(std::string* error) {
-  const int version = epoxy_gl_version();
-  const bool usable = epoxy_is_desktop_gl() ? version >= 33 : version >= 30;
+  const int version = GlVersion();
+  const bool usable = GlIsDesktop() ? version >= 33 : version >= 30;
   if (!usable && error) {
     *error = version == 0 ? "the GL renderer needs a current GL context, and there is none"
                           : "the GL renderer needs GL 3.3 core or GL ES 3.0; the context has " +
@@ -202,7 +202,7 @@ Screenshot GlRenderer::ReadPixels() const {
   const size_t rowBytes = static_cast<size_t>(shot.width) * 4;
   std::vector<uint8_t> bottomUp(rowBytes * shot.height);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-  if (epoxy_is_desktop_gl()) glReadBuffer(GL_BACK);
+  if (GlIsDesktop()) glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, shot.width, shot.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
   shot.rgba.resize(bottomUp.size());

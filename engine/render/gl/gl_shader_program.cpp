@@ -27,7 +27,7 @@ std::string InfoLog(GLuint object, bool isProgram) {
 
 // Zero with `error` set when the stage does not compile.
 GLuint Compile(GLenum stage, std::string_view name, std::string_view body, std::string* error) {
-  const std::string source = GlShaderProgram::Header(epoxy_is_desktop_gl()) + std::string(body);
+  const std::string source = GlShaderProgram::Header(GlIsDesktop()) + std::string(body);
   const GLuint shader = glCreateShader(stage);
   const char* text = source.c_str();
   glShaderSource(shader, 1, &text, nullptr);

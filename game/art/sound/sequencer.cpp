@@ -1,7 +1,9 @@
 #include "game/art/sound/sequencer.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -89,21 +91,38 @@ void Sequencer::AddPattern(Instrument instrument, int firstBar, std::string_view
 }
 
 std::vector<float> Sequencer::Render(float peak) const {
-  std::vector<float> samples(loopSamples_ +
-                             static_cast<std::size_t>(kTailSeconds * kSoundSampleRate));
+  std::vector<float> samples = StartRender();
+  MixNotes(samples, 0, notes_.size());
+  FinishRender(samples, peak);
+  return samples;
+}
+
+std::vector<float> Sequencer::StartRender() const {
+  return std::vector<float>(loopSamples_ +
+                            static_cast<std::size_t>(kTailSeconds * kSoundSampleRate));
+}
+
+std::size_t Sequencer::MixNotes(std::vector<float>& samples, std::size_t first,
+                                std::size_t count) const {
   const int loopSteps = bars_ * kStepsPerBar;
-  uint32_t seed = 1;
-  for (const Note& note : notes_) {
+  const std::size_t end = std::min(notes_.size(), first + std::min(count, notes_.size()));
+  for (std::size_t at = first; at < end; ++at) {
+    const Note& note = notes_[at];
+    // Each note's noise is seeded by its place, so the pieces need not carry a seed along.
+    const auto seed = static_cast<uint32_t>(at + 1);
     Voice voice = VoiceFor(note.instrument, FrequencyOf(note.midiNote),
                            static_cast<float>(note.lengthSteps) * secondsPerStep_, note.velocity,
-                           seed++ * 2654435761U);
+                           seed * 2654435761U);
     voice.start = static_cast<float>(note.step % loopSteps) * secondsPerStep_;
     voice.MixInto(samples);
   }
+  return std::max(first, end);
+}
+
+void Sequencer::FinishRender(std::vector<float>& samples, float peak) const {
   WrapTail(samples, loopSamples_);
   RemoveDcOffset(samples);
   NormalizePeak(samples, peak);
-  return samples;
 }
 
 }  // namespace game::art

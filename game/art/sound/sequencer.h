@@ -32,6 +32,15 @@ class Sequencer {
   // The mixed loop with its loudest sample at `peak`.
   std::vector<float> Render(float peak) const;
 
+  // Render() in pieces, for a thread that must do other work between them: a silent buffer,
+  // then the notes mixed in, a few at a time and in order, then the loop finished. The pieces
+  // give exactly what Render() gives.
+  std::vector<float> StartRender() const;
+  // Mixes up to `count` notes from `first` on; the first note not yet mixed.
+  std::size_t MixNotes(std::vector<float>& samples, std::size_t first, std::size_t count) const;
+  void FinishRender(std::vector<float>& samples, float peak) const;
+  std::size_t noteCount() const { return notes_.size(); }
+
  private:
   struct Note {
     Instrument instrument;

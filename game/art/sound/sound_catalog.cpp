@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/build_traits.h"
 #include "engine/core/debug_log.h"
 #include "game/art/sound/effect_sounds.h"
 #include "game/art/sound/music_tracks.h"
@@ -119,10 +120,20 @@ float SoundCatalog::LengthOf(std::string_view name) {
   return static_cast<float>(static_cast<double>(SampleCountOf(name)) / kSoundSampleRate);
 }
 
+std::optional<Sequencer> SoundCatalog::Score(std::string_view name) {
+  if (const MusicEntry* music = FindMusic(name)) return music->compose();
+  return std::nullopt;
+}
+
+SoundCatalog::Clip SoundCatalog::FromSamples(std::string_view name, std::vector<float> samples) {
+  return std::make_shared<const engine::AudioClip>(std::string(name), std::move(samples),
+                                                   kSoundSampleRate);
+}
+
 SoundCatalog::Clip SoundCatalog::Synthesize(std::string_view name) {
   std::vector<float> samples;
-  if (const MusicEntry* music = FindMusic(name)) {
-    samples = music->compose().Render(kMusicPeak);
+  if (const std::optional<Sequencer> score = Score(name)) {
+    samples = score->Render(kMusicPeak);
   } else if (FindEffect(name)) {
     samples = SynthesizeEffect(name, SampleCountOf(name), PeakOf(name));
   }
@@ -130,8 +141,7 @@ SoundCatalog::Clip SoundCatalog::Synthesize(std::string_view name) {
     engine::DebugLog::Warn("the sound catalog has no clip named \"" + std::string(name) + "\"");
     return nullptr;
   }
-  return std::make_shared<const engine::AudioClip>(std::string(name), std::move(samples),
-                                                   kSoundSampleRate);
+  return FromSamples(name, std::move(samples));
 }
 
 SoundCatalog::Clip SoundCatalog::Silent(std::string_view name) {
@@ -151,8 +161,16 @@ std::map<std::string, SoundCatalog::Clip, std::less<>> SoundCatalog::SynthesizeA
     for (std::size_t i = next++; i < order.size(); i = next++) clips[i] = Synthesize(order[i]);
   };
   {
-    std::vector<std::jthread> workers;
-    for (int i = 1; i < std::max(threads, 1); ++i) workers.emplace_back(work);
+    // Joined however the caller's share ends, a throw included.
+    struct Helpers {
+      std::vector<std::thread> threads;
+      ~Helpers() {
+        for (std::thread& thread : threads) thread.join();
+      }
+    } helpers;
+    // Without threads the caller makes them all.
+    const int workers = engine::kWorkerThreads ? std::max(threads, 1) : 1;
+    for (int i = 1; i < workers; ++i) helpers.threads.emplace_back(work);
     work();
   }
   std::map<std::string, Clip, std::less<>> byName;

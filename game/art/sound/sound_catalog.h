@@ -3,11 +3,14 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "game/art/sound/sequencer.h"
 
 namespace game::art {
 
@@ -34,6 +37,10 @@ class SoundCatalog {
   static Clip Synthesize(std::string_view name);
   // A clip without samples but of the same length, for runs without sound.
   static Clip Silent(std::string_view name);
+  // A music loop's score, ready to render; nothing for any other name.
+  static std::optional<Sequencer> Score(std::string_view name);
+  // The clip of that name holding these samples.
+  static Clip FromSamples(std::string_view name, std::vector<float> samples);
   // Every clip, shared out over `threads` workers (at least one).
   static std::map<std::string, Clip, std::less<>> SynthesizeAll(int threads);
 };

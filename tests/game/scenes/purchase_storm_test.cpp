@@ -47,8 +47,37 @@ int NextUltimate(DataCache& store) {
   return 0;
 }
 
+// One purchase or claim of the storm, drawn at random, and the step that hands it to the store.
+void PurchaseOnce(engine::Engine& engine, DataCache& store, std::mt19937& draw) {
+  switch (draw() % 10) {
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+      RoleInfoLogic::Instance().InitPage(static_cast<int>(draw() % 3));
+      RoleInfoLogic::Instance().OnLevelUpButtonClick();
+      break;
+    case 6:
+      DartInfoLogic::Instance().InitPage();
+      DartInfoLogic::Instance().LevelUp();
+      break;
+    case 7:
+    case 8:
+      if (const int id = NextUltimate(store)) BigSkillUILogic::Instance().LevelUp(id);
+      break;
+    default:
+      BossInfoLogic::Instance().Init();
+      if (BossInfoLogic::Instance().targetLevel != 0) BossInfoLogic::Instance().GetMoney(1);
+      break;
+  }
+  engine.Advance(0.02);
+}
+
 // Runs in the child: buys and claims through the pages until it is killed. It writes one byte
-// to `ready` once the scene stands, so the kills land among purchases, not in the start-up.
+// to `ready` once its first purchases are on their way to the disk, so the kills land among
+// purchases, not in the start-up, however slow the machine.
 [[noreturn]] void RunStorm(const fs::path& folder, int ready, uint32_t seed) {
   engine::Engine engine(seed);
   engine.SetPrefs(engine::PlayerPrefs::Open(folder / "prefs.sqlite"));
@@ -57,36 +86,12 @@ int NextUltimate(DataCache& store) {
   GameManager::Instance().StartGame();
   engine.Advance(0.1);
   DataCache& store = DataCache::Instance();
+  std::mt19937 draw(seed);
+  for (int first = 0; first < 4; ++first) PurchaseOnce(engine, store, draw);
   const char byte = 1;
   if (write(ready, &byte, 1) != 1) _exit(2);
-  std::mt19937 draw(seed);
   const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (std::chrono::steady_clock::now() < giveUp) {
-    switch (draw() % 10) {
-      case 0:
-      case 1:
-      case 2:
-      case 3:
-      case 4:
-      case 5:
-        RoleInfoLogic::Instance().InitPage(static_cast<int>(draw() % 3));
-        RoleInfoLogic::Instance().OnLevelUpButtonClick();
-        break;
-      case 6:
-        DartInfoLogic::Instance().InitPage();
-        DartInfoLogic::Instance().LevelUp();
-        break;
-      case 7:
-      case 8:
-        if (const int id = NextUltimate(store)) BigSkillUILogic::Instance().LevelUp(id);
-        break;
-      default:
-        BossInfoLogic::Instance().Init();
-        if (BossInfoLogic::Instance().targetLevel != 0) BossInfoLogic::Instance().GetMoney(1);
-        break;
-    }
-    engine.Advance(0.02);
-  }
+  while (std::chrono::steady_clock::now() < giveUp) PurchaseOnce(engine, store, draw);
   _exit(3);
 }
 

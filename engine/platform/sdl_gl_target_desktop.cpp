@@ -1,0 +1,100 @@
+#include <cstdlib>
+#include <string_view>
+
+#include <SDL2/SDL.h>
+#include <dlfcn.h>
+#include <link.h>
+
+#include "engine/platform/sdl_gl_target.h"
+#include "engine/render/gl/gl_api.h"
+
+// The leak checker's switches, present only in sanitizer builds.
+extern "C" {
+void __lsan_disable() __attribute__((weak));
+void __lsan_enable() __attribute__((weak));
+}
+
+namespace engine {
+namespace {
+
+// SDL's D-Bus link keeps a buffer for the life of the process; what is allocated while the
+// video system starts is SDL's, not ours, and the leak checker is told so.
+class SdlStartAllocations {
+ public:
+  SdlStartAllocations() {
+    if (__lsan_disable) __lsan_disable();
+  }
+  ~SdlStartAllocations() {
+    if (__lsan_enable) __lsan_enable();
+  }
+  SdlStartAllocations(const SdlStartAllocations&) = delete;
+  SdlStartAllocations& operator=(const SdlStartAllocations&) = delete;
+};
+
+bool HasEnv(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
+}
+
+// The GL driver keeps a few allocations for good. Unloaded when the display closes at exit, it
+// takes the references to them along, and the leak checker then blames them on us, unable even
+// to name their module: pinned, it stays until the process ends.
+void PinGlDriver() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void*) {
+        const std::string_view name = info->dlpi_name ? info->dlpi_name : "";
+        if (name.find("/dri/") != std::string_view::npos ||
+            name.find("libgallium") != std::string_view::npos) {
+          dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        }
+        return 0;
+      },
+      nullptr);
+}
+
+}  // namespace
+
+const char* SdlGlTarget::ContextName() {
+  return "GL 3.3 core";
+}
+
+// A driver chosen by hand (kmsdrm, offscreen) needs no display server.
+bool SdlGlTarget::DisplayReachable(std::string* error) {
+  if (HasEnv("DISPLAY") || HasEnv("WAYLAND_DISPLAY") || HasEnv("SDL_VIDEODRIVER")) return true;
+  *error = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+  return false;
+}
+
+int SdlGlTarget::InitVideo() {
+  const SdlStartAllocations sdlStartAllocations;
+  return SDL_InitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlGlTarget::RequestContext() {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+}
+
+bool SdlGlTarget::CheckContext(std::string* error) {
+  if (GlVersion() < 33) {
+    *error = "the GL context is older than 3.3";
+    return false;
+  }
+  PinGlDriver();
+  return true;
+}
+
+bool SdlGlTarget::StartVsync() {
+  return SDL_GL_SetSwapInterval(1) == 0;
+}
+
+bool SdlGlTarget::pacedOutside() {
+  return false;
+}
+
+void SdlGlTarget::WaitForEvents(double maxSeconds) {
+  SDL_WaitEventTimeout(nullptr, static_cast<int>(maxSeconds * 1000));
+}
+
+}  // namespace engine
