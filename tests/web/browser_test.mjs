@@ -175,13 +175,17 @@ async function playByTouch(browser, origin) {
   check(await page.locator('text=tap to start').count() > 0, 'the page says tap to start');
   await page.waitForTimeout(1500);
   const button = buttonPoint(kStartButton);
-  // The start button blinks: the brightest of a few shots over its blink shows it whole.
+  // The start button blinks: shots over several of its blinks, until one shows it whole.
   let figures = null;
-  for (let shot = 0; shot < 10; ++shot) {
-    const picture = await page.screenshot({ path: path.join(os.tmpdir(), 'dartdojo-web-title.png') });
+  const shotsEnd = Date.now() + 10_000;
+  while (Date.now() < shotsEnd && !(figures && figures.green > 0.3)) {
+    const picture = await page.screenshot();
     const these = await pictureFigures(page, picture, { ...button, pageWidth: kPhone.width });
-    if (!figures || these.green > figures.green) figures = these;
-    await page.waitForTimeout(300);
+    if (!figures || these.green > figures.green) {
+      figures = these;
+      fs.writeFileSync(path.join(os.tmpdir(), 'dartdojo-web-title.png'), picture);
+    }
+    await page.waitForTimeout(150);
   }
   check(figures.colours > 200, 'the title screen is drawn', `${figures.colours} colours`);
   check(figures.green > 0.3 && figures.greenAbove < 0.15, 'the start button is where it belongs',
