@@ -49,7 +49,8 @@ inline std::vector<pid_t> ProcessesOfGroup(pid_t group) {
 inline std::string StacksOfGroup(pid_t group) {
   std::string stacks;
   for (pid_t pid : ProcessesOfGroup(group)) {
-    const std::string ask = "gdb -batch -nx -p " + std::to_string(pid) +
+    // gdb itself gets a limit: a process stuck in the kernel may not let it attach.
+    const std::string ask = "timeout -s KILL 30 gdb -batch -nx -p " + std::to_string(pid) +
                             " -ex 'thread apply all bt 30' 2>&1 </dev/null";
     FILE* gdb = popen(ask.c_str(), "r");
     if (!gdb) continue;
