@@ -24,6 +24,7 @@ const kReference = { width: 1080, height: 1920 };
 // in the reference layout (from the top left).
 const kStartButton = { x: 540, y: 1310, width: 520, height: 180 };
 const kGuideButton = { x: 540, y: 1660, width: 360, height: 140 };
+const kSkillBookButton = { x: 985, y: 660, width: 150, height: 150 };
 const kBotSeconds = 60;
 
 const failures = [];
@@ -210,16 +211,15 @@ async function playByTouch(browser, origin) {
     check(after.monstersKilled > before.monstersKilled, 'the darts kill monsters',
           `${before.monstersKilled} → ${after.monstersKilled}`);
     await page.screenshot({ path: path.join(os.tmpdir(), 'dartdojo-web-battle.png') });
-    // Coins fly to the counter after a kill; the count is kept once it has settled.
-    let kept = await state(page);
-    for (let still = 0; still < 6;) {
-      await page.waitForTimeout(500);
-      const now = await state(page);
-      still = now.coins === kept.coins ? still + 1 : 0;
-      kept = now;
-    }
-    // Saves reach the browser's store a moment after the commit.
+    // A page holds the battle (time scale 0), so that no coin lands between the count read
+    // here and the reload; saves reach the browser's store a moment after their commit.
+    await touch(page, buttonPoint(kSkillBookButton));
+    await waitFor(page, 'the skill book opens over the battle', (s) => s.page === 'skillBook', 10);
+    await page.waitForTimeout(1500);
+    await page.screenshot({ path: path.join(os.tmpdir(), 'dartdojo-web-skillbook.png') });
+    const kept = await state(page);
     await page.waitForTimeout(1000);
+    check((await state(page)).coins === kept.coins, 'the open page holds the battle');
     await page.reload();
     const again = await waitFor(page, 'the game comes back after a reload', (s) => s.page === 'title', 120);
     if (again) {
@@ -238,6 +238,35 @@ async function playByTouch(browser, origin) {
     }
   }
   check(errors.length === 0, 'no errors in the console', errors.slice(0, 3).join(' | '));
+  await context.close();
+}
+
+// A desktop's browser: no touch, a mouse. Its click both starts the sound and the battle, and
+// a held button throws darts as a held finger does.
+async function playByMouse(browser, origin) {
+  const context = await browser.newContext({ viewport: kPhone, deviceScaleFactor: 1 });
+  const page = await context.newPage();
+  await page.goto(`${origin}/?fresh=1`);
+  if (await waitFor(page, 'the title screen comes up for a mouse', (s) => s.page === 'title', 120)) {
+    await page.waitForTimeout(1500);
+    const button = buttonPoint(kStartButton);
+    await page.mouse.click(button.x, button.y);
+    if (await waitFor(page, 'a click on the start button begins a battle',
+                      (s) => s.page === 'battle' && s.level > 0, 30)) {
+      await page.waitForTimeout(1500);
+      const guide = buttonPoint(kGuideButton);
+      await page.mouse.click(guide.x, guide.y);
+      await page.waitForTimeout(500);
+      const before = await state(page);
+      await page.mouse.move(kPhone.width / 2, kPhone.height * 0.45);
+      await page.mouse.down();
+      await page.waitForTimeout(4000);
+      await page.mouse.up();
+      const after = await state(page);
+      check(after.dartsThrown > before.dartsThrown, 'holding the mouse button throws darts',
+            `${before.dartsThrown} → ${after.dartsThrown}`);
+    }
+  }
   await context.close();
 }
 
@@ -272,6 +301,7 @@ const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disab
 const browser = await chromium.launch({ executablePath: findChromium(), headless: true, args });
 try {
   await playByTouch(browser, origin);
+  await playByMouse(browser, origin);
   const seed = 1;
   const inBrowser = await botRun(browser, origin, seed);
   if (inBrowser) {
