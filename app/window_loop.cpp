@@ -45,13 +45,6 @@ WindowLoop::WindowLoop(const RunSetup& setup, engine::Platform& platform,
       fixedFrames_(replaying_ || setup.options.fixedFrames),
       liveInput_(!setup.replay && !setup.options.bot) {}
 
-int WindowLoop::Run() {
-  Start();
-  for (;;) {
-    if (const std::optional<int> stop = Step()) return *stop;
-  }
-}
-
 void WindowLoop::Start() {
   game::GameSceneOptions sceneOptions = setup_.sceneOptions;
   // A replay switches scenes on the step it did when recorded; otherwise the loading bar moves

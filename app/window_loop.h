@@ -39,10 +39,8 @@ class WindowLoop {
   // once, right after it.
   void AfterFirstFrame(std::function<void()> work) { afterFirstFrame_ = std::move(work); }
 
-  // The exit code.
-  int Run();
-  // Run() a frame at a time, for a caller whose frames come from elsewhere (the browser's):
-  // Start() once, then Step() for each frame until it gives the exit code.
+  // Frames come from the caller's loop or from the browser's callback: Start() once, then
+  // Step() for each frame until it gives the exit code.
   void Start();
   std::optional<int> Step();
   // The report of the run, once Step() has given the exit code of a run that reached its end.

@@ -60,27 +60,26 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
   const SceneDefinition& definition = Definition(buildIndex);
   auto operation = std::make_shared<AsyncOperation>();
   operation->buildIndex_ = buildIndex;
-  AsyncOperation* raw = operation.get();
   pending_ = operation;
-  if (work_ == Work::kSlices) {
-    if (definition.prepareInSlices) {
-      operation->slices_ = definition.prepareInSlices();
-    } else {
-      operation->slices_ = [prepare = definition.prepare](const SceneDefinition::Progress& progress)
-          -> std::optional<std::shared_ptr<void>> { return prepare ? prepare(progress) : nullptr; };
-    }
+  if (work_ == Work::kWorkerThread) {
+    AsyncOperation* raw = operation.get();
+    operation->payload_ = std::async(std::launch::async, [prepare = definition.prepare, raw] {
+      std::shared_ptr<void> result;
+      if (prepare) result = prepare([raw](float done) { raw->prepared_.store(done); });
+      raw->prepared_.store(1.0f);
+      return result;
+    });
     return operation;
   }
-  auto work = [prepare = definition.prepare, raw]() -> std::shared_ptr<void> {
-    std::shared_ptr<void> result;
-    if (prepare) result = prepare([raw](float done) { raw->prepared_.store(done); });
-    raw->prepared_.store(1.0f);
-    return result;
-  };
-  const bool threaded = work_ == Work::kWorkerThread;
-  operation->payload_ = std::async(threaded ? std::launch::async : std::launch::deferred, work);
-  if (!threaded) {
-    operation->payload_.wait();
+  if (work_ == Work::kSlices && definition.prepareInSlices) {
+    operation->slices_ = definition.prepareInSlices();
+  } else {
+    // The whole preparation as one slice.
+    operation->slices_ = [prepare = definition.prepare](const SceneDefinition::Progress& progress)
+        -> std::optional<std::shared_ptr<void>> { return prepare ? prepare(progress) : nullptr; };
+  }
+  if (work_ == Work::kAtOnce) {
+    operation->RunSlice();
     operation->ready_ = true;
   }
   return operation;

@@ -73,7 +73,6 @@ class SceneManager {
   std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
   // A worker thread where the build has threads, slices where it has none.
   void SetWork(Work work) { work_ = work; }
-  void SetThreaded(bool threaded) { work_ = threaded ? Work::kWorkerThread : Work::kAtOnce; }
 
   // Called once a frame: runs a slice of the load, and activates a finished background load
   // that is allowed to.

@@ -11,7 +11,10 @@ PrefsWriter::PrefsWriter(std::unique_ptr<PrefsDatabase> database,
     : database_(std::move(database)),
       retryAfter_(retryAfter),
       ownThread_(ownThread),
-      afterCommit_(std::move(afterCommit)) {}
+      afterCommit_(std::move(afterCommit)) {
+  queue_.reserve(kQueuedUnits);
+  batch_.reserve(kQueuedUnits + 1);
+}
 
 PrefsWriter::~PrefsWriter() {
   {

@@ -85,6 +85,9 @@ class PrefsWriter {
 
   // Rows kept for reuse: enough for the few keys a frame writes.
   static constexpr size_t kSpareRows = 64;
+  // Units (a frame's writes, or a purchase) that may wait while a commit is on the disk without
+  // the queue growing: four seconds of frames at 60 a second.
+  static constexpr size_t kQueuedUnits = 256;
 
   // Only the writer's thread uses these once the thread runs.
   std::unique_ptr<PrefsDatabase> database_;

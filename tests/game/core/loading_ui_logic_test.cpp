@@ -36,7 +36,8 @@ class LoadingScene {
 
   void Open(Prepare prepare, bool threaded) {
     engine::SceneManager& scenes = engine.scenes();
-    scenes.SetThreaded(threaded);
+    scenes.SetWork(threaded ? engine::SceneManager::Work::kWorkerThread
+                            : engine::SceneManager::Work::kAtOnce);
     scenes.Register(kGameSceneIndex,
                     {"Game", std::move(prepare), [](engine::World& world, std::shared_ptr<void>) {
                        world.CreateObject("GameRoot");
