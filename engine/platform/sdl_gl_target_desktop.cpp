@@ -66,6 +66,10 @@ bool SdlGlTarget::DisplayReachable(std::string* error) {
 }
 
 int SdlGlTarget::InitVideo() {
+  // With no session bus to join, SDL's D-Bus library forks a helper to start one. A fork while
+  // the art decodes on another thread can leave the child stuck on a lock that thread held, and
+  // SDL then waits for the child for good; a game has no bus to start, so it joins one or none.
+  if (!HasEnv("DBUS_SESSION_BUS_ADDRESS")) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
   const SdlStartAllocations sdlStartAllocations;
   return SDL_InitSubSystem(SDL_INIT_VIDEO);
 }
