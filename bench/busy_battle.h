@@ -13,11 +13,12 @@
 namespace bench {
 
 // The battle the benchmarks measure: the game scene with the automatic player on a busy field
-// (the run starts at level 10), 20 seconds in. False with the reason when the scene fails.
+// (the run starts at `level`, 10 unless asked; 25 is a field carpeted with slices and debris),
+// 20 seconds in. False with the reason when the scene fails.
 inline bool StartBusyBattle(engine::Engine& engine, const std::filesystem::path& dataFolder,
-                            std::string* error) {
+                            std::string* error, int level = 10) {
   namespace fs = std::filesystem;
-  engine.prefs().SetInt("level", 9);
+  engine.prefs().SetInt("level", level - 1);
   game::GameSceneOptions options;
   options.assetsFolder = fs::path(DARTDOJO_BENCH_BINARY_DIR) / "assets";
   options.ads.settingsFile = fs::path(DARTDOJO_BENCH_BINARY_DIR) / "settings.json";

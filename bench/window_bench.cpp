@@ -55,7 +55,7 @@ double MillisecondsSince(std::chrono::steady_clock::time_point start) {
 
 // One iteration is one frame: the game's step, the draw and the wait for the rasteriser to
 // finish it (not the wait for the display).
-void MeasureWindowFrames(benchmark::State& state, bool saving) {
+void MeasureWindowFrames(benchmark::State& state, bool saving, int level = 10) {
   testing_support::VirtualDisplay display;
   if (!display.ready()) {
     state.SkipWithError("Xvfb could not be started");
@@ -86,7 +86,7 @@ void MeasureWindowFrames(benchmark::State& state, bool saving) {
     engine.SetPrefs(std::move(prefs));
   }
   engine.SetScreenSize(glm::vec2(platform->gameAreaSize()));
-  if (!bench::StartBusyBattle(engine, data.path(), &error)) {
+  if (!bench::StartBusyBattle(engine, data.path(), &error, level)) {
     state.SkipWithError(error.c_str());
     return;
   }
@@ -137,10 +137,11 @@ void MeasureWindowFrames(benchmark::State& state, bool saving) {
   }
 }
 
+// The argument is the level the run starts at.
 void BM_WindowFrame(benchmark::State& state) {
-  MeasureWindowFrames(state, false);
+  MeasureWindowFrames(state, false, static_cast<int>(state.range(0)));
 }
-BENCHMARK(BM_WindowFrame)->Unit(benchmark::kMillisecond)->Iterations(1200);
+BENCHMARK(BM_WindowFrame)->Arg(10)->Arg(25)->Unit(benchmark::kMillisecond)->Iterations(1200);
 
 void BM_WindowFrameSaving(benchmark::State& state) {
   MeasureWindowFrames(state, true);
