@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,32 @@ struct BannerRect {
   int width = 0;
   int height = 0;
   bool usesPixel = false;
+};
+
+// Who watches what the network shows.
+enum class AdViewer {
+  simulated,  // headless runs and the automatic player: the mode's viewer, on the engine's clock
+  player,     // a player at the window: a full-screen advert covers the game until closed
+};
+
+// A full-screen advert as a player sees it: it plays on the window's clock while the app holds
+// the game beneath it, as a phone holds an app that the network's own screen has covered.
+struct FullScreenAd {
+  enum class Kind { rewardedVideo, interstitial };
+  Kind kind = Kind::rewardedVideo;
+  double length = 0;  // seconds
+  double played = 0;
+  // From here a player may skip a rewarded video, losing its reward; never beyond the length.
+  double skippableFrom = 0;
+  // The mode's viewer skips by itself here (a skipping network); never when negative.
+  double skipsAt = -1;
+  bool skipped = false;
+  bool closed = false;
+
+  bool over() const { return skipped || played >= length; }
+  bool canSkip() const { return !over() && played >= skippableFrom && skippableFrom < length; }
+  // Whole seconds left, rounded up, as a countdown shows them.
+  int secondsLeft() const;
 };
 
 // A simulated ad-mediation network with rewarded-video, interstitial and banner placements.
@@ -44,6 +71,7 @@ class AdNetwork : public engine::Component {
   int flakyFailPercent = 30;        // chance of a failed load or play in flaky mode
   // Hostile shows play these in turn when given; otherwise each show draws one.
   std::vector<HostileTrick> hostileTricks;
+  AdViewer viewer = AdViewer::simulated;
 
   // Answers nothing until initialised with a non-empty identifier and key.
   void Init(const std::string& appId, const std::string& appKey);
@@ -71,6 +99,21 @@ class AdNetwork : public engine::Component {
   void HideBanner(const std::string& placement);
   bool BannerVisible(const std::string& placement) const;
   BannerRect BannerPlace(const std::string& placement) const;
+  // Where a shown banner of any placement stands; none while no banner is shown.
+  std::optional<BannerRect> VisibleBanner() const;
+
+  // The full-screen advert a player sees, from its start until they close it; null otherwise
+  // and always with the simulated viewer.
+  const FullScreenAd* fullScreenAd() const {
+    return screen_ && !screen_->closed ? &*screen_ : nullptr;
+  }
+  // Plays it on by real time passed while the game is held beneath it.
+  void PlayFullScreenAd(double realSeconds);
+  // Only while it can be skipped; a skipped rewarded video grants nothing.
+  void SkipFullScreenAd();
+  // Only once it is over; the listener hears of the end and the close on the engine's next
+  // frame, when the game runs again.
+  void CloseFullScreenAd();
 
   // What happened so far, for the run report and tests.
   int loadRequests() const { return loadRequests_; }
@@ -97,6 +140,10 @@ class AdNetwork : public engine::Component {
   void SendRewardedEnd(const std::string& placement, int times);
   void SendRewardedClose(const std::string& placement, bool isReward, int times);
   engine::Routine PlayInterstitial(std::string placement);
+  // Shows `ad` to the player and ends once they have closed it.
+  engine::Routine WaitForPlayer(FullScreenAd ad);
+  FullScreenAd RewardedScreen(bool viewerSkips) const;
+  FullScreenAd InterstitialScreen() const;
   void AnswerLoad(Kind kind, const std::string& placement, bool filled);
 
   bool initialized_ = false;
@@ -108,6 +155,7 @@ class AdNetwork : public engine::Component {
   int shows_ = 0;
   int videosCompleted_ = 0;
   int hostileShows_ = 0;
+  std::optional<FullScreenAd> screen_;
 };
 
 }  // namespace sdk
