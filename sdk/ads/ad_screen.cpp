@@ -1,5 +1,6 @@
 #include "sdk/ads/ad_screen.h"
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <utility>
@@ -30,6 +31,11 @@ constexpr Color kInk{0.118f, 0.106f, 0.18f, 1};
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kBannerColour{0.95f, 0.95f, 0.96f, 1};
 constexpr Color kIconColour{0.55f, 0.36f, 0.96f, 1};
+// A block that slides to and fro across the picture while the advert plays, so that it reads as
+// a video, not a still.
+constexpr Color kPlayingColour{0.18f, 0.75f, 0.44f, 1};
+constexpr vec2 kPlayingSize{160, 160};
+constexpr double kSlideSeconds = 2.0;
 
 constexpr vec2 kTopLeft{0, 1};
 constexpr vec2 kTopRight{1, 1};
@@ -117,8 +123,29 @@ void AdScreen::Build() {
   // A root canvas of its own under the services' object, which outlives scene changes.
   engine::GameObject& canvas = Stretched(world, "AdScreen", transform());
   canvas.AddComponent<engine::Canvas>().sortingOrder = kSortingOrder;
+  // The strip and the icon first: a full-screen advert covers them too.
+  BuildBannerAndIcon(canvas.transform());
+  BuildFullScreen(canvas.transform());
+}
 
-  engine::GameObject& screen = Stretched(world, "fullScreen", canvas.transform());
+void AdScreen::BuildBannerAndIcon(engine::Transform& canvas) {
+  engine::World& world = this->world();
+  engine::GameObject& strip = Widget(world, "banner", canvas, {kTopLeft, {0, 0}});
+  Plate(strip, kBannerColour);
+  LabelOn(world, strip, "模拟横幅广告", 40, kInk);
+  banner = strip;
+  strip.SetActive(false);
+
+  engine::GameObject& icon = Widget(world, "iconAd", canvas, {kTopLeft, {0, 0}});
+  Plate(icon, kIconColour);
+  LabelOn(world, icon, "模拟广告", 28, kWhite);
+  iconAd = icon;
+  icon.SetActive(false);
+}
+
+void AdScreen::BuildFullScreen(engine::Transform& canvas) {
+  engine::World& world = this->world();
+  engine::GameObject& screen = Stretched(world, "fullScreen", canvas);
   Plate(screen, kScreenColour, true);
   fullScreen = screen;
   engine::Transform& on = screen.transform();
@@ -126,13 +153,18 @@ void AdScreen::Build() {
   Plate(tag, kTagColour);
   LabelOn(world, tag, "模拟广告", 40, kInk);
   title = Label(Widget(world, "title", on, {kCentre, {960, 140}, {0, 420}}), "", 72, kWhite);
-  Plate(Widget(world, "video", on, {kCentre, {960, 540}, {0, 20}}), kVideoColour);
+  engine::GameObject& picture = Widget(world, "video", on, {kCentre, {960, 540}, {0, 20}});
+  Plate(picture, kVideoColour);
+  playing = Plate(Widget(world, "playing", picture.transform(), {{0, 0.5f}, kPlayingSize}),
+                  kPlayingColour)
+                .gameObject();
   Plate(Widget(world, "track", on, {kCentre, {960, 24}, {0, -290}}), kTrackColour);
   engine::Image& played =
       Plate(Widget(world, "played", on, {kCentre, {960, 24}, {0, -290}}), kPlayedColour);
   played.type = engine::Image::Type::Filled;
   played.fillMethod = engine::Image::FillMethod::Horizontal;
   progress = played;
+  statusText = Label(Widget(world, "status", on, {kCentre, {960, 90}, {0, -380}}), "", 44, kWhite);
   secondsText =
       Label(Widget(world, "seconds", on, {kTopRight, {320, 84}, {-30, -30}}), "", 44, kWhite);
   secondsText->alignment = engine::Alignment::MiddleRight;
@@ -143,18 +175,6 @@ void AdScreen::Build() {
   closeButton = Plate(close, kControlColour, true);
   LabelOn(world, close, "×", 72, kWhite);
   screen.SetActive(false);
-
-  engine::GameObject& strip = Widget(world, "banner", canvas.transform(), {kTopLeft, {0, 0}});
-  Plate(strip, kBannerColour);
-  LabelOn(world, strip, "模拟横幅广告", 40, kInk);
-  banner = strip;
-  strip.SetActive(false);
-
-  engine::GameObject& icon = Widget(world, "iconAd", canvas.transform(), {kTopLeft, {0, 0}});
-  Plate(icon, kIconColour);
-  LabelOn(world, icon, "模拟广告", 28, kWhite);
-  iconAd = icon;
-  icon.SetActive(false);
 }
 
 void AdScreen::LateUpdate() {
@@ -210,12 +230,28 @@ void AdScreen::RefreshFullScreen() {
   SetText(*title, video ? "模拟激励视频" : "模拟插屏广告");
   progress->SetFillAmount(ad->length > 0 ? static_cast<float>(ad->played / ad->length) : 1.0f);
   SetText(*secondsText, ad->over() ? "" : std::to_string(ad->secondsLeft()) + " 秒");
+  SetText(*statusText, StatusLine(*ad));
+  SlideThePicture(ad->played);
   if (skipButton->gameObject().activeSelf() != ad->canSkip()) {
     skipButton->gameObject().SetActive(ad->canSkip());
   }
   if (closeButton->gameObject().activeSelf() != ad->over()) {
     closeButton->gameObject().SetActive(ad->over());
   }
+}
+
+const char* AdScreen::StatusLine(const FullScreenAd& ad) {
+  if (ad.kind == FullScreenAd::Kind::interstitial) return ad.over() ? "广告已结束" : "";
+  if (ad.skipped) return "已跳过，没有奖励";
+  return ad.over() ? "观看完成，关闭后领取奖励" : "看完视频可领取奖励";
+}
+
+void AdScreen::SlideThePicture(double played) {
+  auto& rect = *playing->GetComponent<engine::RectTransform>();
+  const float room = 960 - kPlayingSize.x;
+  const double phase = std::fmod(played / kSlideSeconds, 2.0);
+  const float along = static_cast<float>(phase < 1 ? phase : 2 - phase);
+  rect.anchoredPosition = {along * room, 0};
 }
 
 void AdScreen::RefreshBanner() {

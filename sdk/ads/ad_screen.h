@@ -13,6 +13,7 @@
 namespace sdk {
 
 class AdNetwork;
+struct FullScreenAd;
 class AndroidActivity;
 
 // What the outside services would draw over the game for a player at the window, each marked as
@@ -32,6 +33,9 @@ class AdScreen : public engine::Component {
   engine::Ref<engine::GameObject> fullScreen;
   engine::Ref<engine::Text> title;
   engine::Ref<engine::Text> secondsText;
+  // What the player gets for watching, or has lost by skipping.
+  engine::Ref<engine::Text> statusText;
+  engine::Ref<engine::GameObject> playing;
   engine::Ref<engine::Image> progress;
   engine::Ref<engine::Image> skipButton;
   engine::Ref<engine::Image> closeButton;
@@ -50,8 +54,12 @@ class AdScreen : public engine::Component {
 
  private:
   void Build();
+  void BuildBannerAndIcon(engine::Transform& canvas);
+  void BuildFullScreen(engine::Transform& canvas);
   void Refresh();
   void RefreshFullScreen();
+  static const char* StatusLine(const FullScreenAd& ad);
+  void SlideThePicture(double played);
   void RefreshBanner();
   void RefreshIcon();
   void TakePointer(const engine::PointerEvent& pointer);
