@@ -165,6 +165,12 @@ bool WindowLoop::AdvertHoldsTheGame(const engine::Platform::Events& events) {
   // The advert's seconds are the window's real ones; the game's clock is not fed, so it stands
   // still, time scale untouched.
   screen->TakeFrame(timer_.Tick(platform_.Now()), events.pointers);
+  // A finger lifted meanwhile still ends a press the game took before the advert came up (the
+  // level's end brings its interstitial while the field may be held); a release of a pointer
+  // that is not down changes nothing.
+  for (const engine::PointerEvent& pointer : events.pointers) {
+    if (pointer.kind == engine::PointerEvent::Kind::Up) engine_.PushPointer(pointer);
+  }
   engine_.audio().SetPaused(true);
   return true;
 }

@@ -95,7 +95,8 @@ void SetText(engine::Text& text, const std::string& content) {
   if (text.text != content) text.text = content;
 }
 
-// A rectangle in window pixels from the top left, on a canvas laid out from the bottom left.
+// A rectangle in window pixels from the top left (a banner's or the icon's), on a canvas laid
+// out from the bottom left.
 void PlaceInPixels(engine::RectTransform& rect, const BannerRect& pixels, vec2 screenSize) {
   const float scale = engine::Canvas::ScaleFactor(screenSize);
   rect.anchorMin = rect.anchorMax = rect.pivot = kTopLeft;
