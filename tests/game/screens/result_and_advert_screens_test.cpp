@@ -85,6 +85,20 @@ TEST_F(ResultScreensTest, TheResultPagesShowTheirBannerAndPanelBehindTheNextButt
   EXPECT_GT(pages[0].Difference(pages[1]), 0.02f) << "a won and a lost level look alike";
 }
 
+// A run whose clock runs out ends on the failure's page, over the next run already begun.
+TEST_F(ResultScreensTest, ARunOutOfTimeEndsOnTheFailurePage) {
+  StartBattle();
+  GameUIView& view = *GameUILogic::Instance().view;
+  for (int second = 0; second < 60 && !view.valueChangePage->gameObject().activeSelf(); ++second) {
+    engine.Advance(1);
+  }
+  ASSERT_TRUE(view.valueChangePage->gameObject().activeSelf());
+  engine.Advance(1);
+  Keep(Draw(), "result_failed_run");
+  EXPECT_EQ(view.resultTitle->sprite, view.resultTitleImgList[1]);
+  EXPECT_EQ(view.resultEmblem->sprite, view.resultEmblemImgList[1]);
+}
+
 // The adverts as a player at the window sees them.
 class AdvertScreensTest : public ResultScreensTest {
  protected:
