@@ -1,7 +1,6 @@
 #include "sdk/ads/ad_network.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 
 #include "engine/core/debug_log.h"
@@ -255,10 +254,6 @@ engine::Routine AdNetwork::PlayInterstitial(std::string placement) {
   }
   SlotOf(Kind::interstitial, placement).state = State::idle;
   if (auto listener = interstitial_.lock()) listener->onInterstitialAdClose(placement);
-}
-
-int FullScreenAd::secondsLeft() const {
-  return over() ? 0 : static_cast<int>(std::ceil(length - played - 1e-9));
 }
 
 FullScreenAd AdNetwork::RewardedScreen(bool viewerSkips) const {

@@ -9,6 +9,7 @@
 #include "engine/scene/component.h"
 #include "sdk/ads/ad_listeners.h"
 #include "sdk/ads/ad_mode.h"
+#include "sdk/ads/full_screen_ad.h"
 
 namespace sdk {
 
@@ -27,29 +28,10 @@ enum class AdViewer {
   player,     // a player at the window: a full-screen advert covers the game until closed
 };
 
-// A full-screen advert as a player sees it: it plays on the window's clock while the app holds
-// the game beneath it, as a phone holds an app that the network's own screen has covered.
-struct FullScreenAd {
-  enum class Kind { rewardedVideo, interstitial };
-  Kind kind = Kind::rewardedVideo;
-  double length = 0;  // seconds
-  double played = 0;
-  // From here a player may skip a rewarded video, losing its reward; never beyond the length.
-  double skippableFrom = 0;
-  // The mode's viewer skips by itself here (a skipping network); never when negative.
-  double skipsAt = -1;
-  bool skipped = false;
-  bool closed = false;
-
-  bool over() const { return skipped || played >= length; }
-  bool canSkip() const { return !over() && played >= skippableFrom && skippableFrom < length; }
-  // Whole seconds left, rounded up, as a countdown shows them.
-  int secondsLeft() const;
-};
-
 // A simulated ad-mediation network with rewarded-video, interstitial and banner placements.
 // Loads take a latency and shows play out on the engine's real-time clock, so a seed replays a
-// run; the mode decides fills and how the headless viewer watches. Listeners are held weakly:
+// run; the mode decides fills and how the simulated viewer watches. A player's full-screen shows
+// play on the window's clock instead, through fullScreenAd(). Listeners are held weakly:
 // whoever sets one keeps it alive. Events reach them from this component's routines, on the main
 // thread, never from inside the call that caused them.
 class AdNetwork : public engine::Component {
