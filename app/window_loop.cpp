@@ -18,6 +18,8 @@
 #include "game/scenes/game_scene_preparation.h"
 #include "game/scenes/loading_scene_builder.h"
 #include "game/ui/notice_toast.h"
+#include "sdk/ads/ad_network.h"
+#include "sdk/ads/ad_screen.h"
 
 namespace app {
 namespace {
@@ -75,14 +77,20 @@ std::optional<int> WindowLoop::RunFrame() {
   const bool paused =
       platform_.paused() || platform_.gameAreaSize().x <= 0 || platform_.gameAreaSize().y <= 0;
   // The sound holds with the game, as a phone's app sent to the background falls silent.
-  engine_.audio().SetPaused(paused);
   if (paused) {
+    engine_.audio().SetPaused(true);
     platform_.WaitForEvents(kPausedWait);
     timer_.Reset();
     return std::nullopt;
   }
-  TakePointers(events);
   if (!fixedFrames_) engine_.SetScreenSize(platform_.gameAreaSize());
+  if (AdvertHoldsTheGame(events)) {
+    Draw();
+    NoteFrame(frameStarted);
+    return std::nullopt;
+  }
+  engine_.audio().SetPaused(false);
+  TakePointers(events);
   engine_.Frame(NextFrameSeconds());
   WarnOfFailingSaves();
   if (const std::optional<int> stop = CheckTheStart()) return stop;
@@ -140,7 +148,31 @@ std::optional<int> WindowLoop::CheckTheStart() {
     return 1;
   }
   AddPlayer(setup_);
+  LetThePlayerSeeAdverts();
   return std::nullopt;
+}
+
+void WindowLoop::LetThePlayerSeeAdverts() {
+  if (!liveInput_) return;
+  if (sdk::AdNetwork* network = engine_.world().FindObjectOfType<sdk::AdNetwork>()) {
+    adScreen_ = sdk::AdScreen::Attach(*network);
+  }
+}
+
+bool WindowLoop::AdvertHoldsTheGame(const engine::Platform::Events& events) {
+  sdk::AdScreen* screen = adScreen_.Get();
+  if (!screen || !screen->covering()) return false;
+  // The advert's seconds are the window's real ones; the game's clock is not fed, so it stands
+  // still, time scale untouched.
+  screen->TakeFrame(timer_.Tick(platform_.Now()), events.pointers);
+  // A finger lifted meanwhile still ends a press the game took before the advert came up (the
+  // level's end brings its interstitial while the field may be held); a release of a pointer
+  // that is not down changes nothing.
+  for (const engine::PointerEvent& pointer : events.pointers) {
+    if (pointer.kind == engine::PointerEvent::Kind::Up) engine_.PushPointer(pointer);
+  }
+  engine_.audio().SetPaused(true);
+  return true;
 }
 
 void WindowLoop::Draw() {

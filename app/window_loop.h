@@ -13,6 +13,7 @@
 #include "engine/platform/frame_figures.h"
 #include "engine/platform/frame_timer.h"
 #include "engine/platform/platform.h"
+#include "engine/scene/ref.h"
 #include "engine/storage/player_settings.h"
 
 namespace engine {
@@ -24,12 +25,16 @@ namespace game {
 class GameScenePreparation;
 }
 
+namespace sdk {
+class AdScreen;
+}
+
 namespace app {
 
 // The window's frames: events, the engine's frame, drawing, presenting; paused while the
-// window is minimised, hidden or in the background. The M and N keys switch the music and the
-// effects, and the player's settings keep that and the window's place. At the end it writes the
-// screenshot and the report.
+// window is minimised, hidden or in the background, and held under a full-screen advert. The M and
+// N keys switch the music and the effects, and the player's settings keep that and the window's
+// place. At the end it writes the screenshot and the report.
 class WindowLoop {
  public:
   WindowLoop(const RunSetup& setup, engine::Platform& platform, engine::Renderer& renderer,
@@ -60,6 +65,12 @@ class WindowLoop {
   // Stops on a failed preparation; on the game scene's first frame checks the art against it
   // and lets the player in.
   std::optional<int> CheckTheStart();
+  // A player at the window sees the network's adverts; the automatic player and a replay keep
+  // its simulated viewer, whose timing a headless run shares.
+  void LetThePlayerSeeAdverts();
+  // While a full-screen advert covers the window the game is held, as an app under the ad
+  // network's own screen: no frame of it runs, its sound pauses, the advert plays and is drawn.
+  bool AdvertHoldsTheGame(const engine::Platform::Events& events);
   void Draw();
   void NoteFrame(SteadyClock::time_point started);
   int Finish();
@@ -93,6 +104,7 @@ class WindowLoop {
   size_t peakObjects_ = 0;
   std::optional<double> firstFrameMilliseconds_;
   std::function<void()> afterFirstFrame_;
+  engine::Ref<sdk::AdScreen> adScreen_;
   std::optional<double> titleFrameMilliseconds_;
   SteadyClock::time_point started_;
   nlohmann::ordered_json report_;

@@ -52,6 +52,7 @@ std::vector<std::string> CollectNames() {
   AddNumbered(names, "map_", 0, 3);
   AddNumbered(names, "gameProgressBg_", 1, 4);
   AddNumbered(names, "gameProgressText_", 1, 4);
+  AddNumbered(names, "resultEmblem_", 0, 1);
   AddNumbered(names, "dead_stain_", 0, 19);
   AddNumbered(names, "floor_pattern_", 0, 3);
   return names;

@@ -14,6 +14,7 @@
 #include "engine/ui/text.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_prefab.h"
+#include "game/scenes/result_page_builder.h"
 #include "game/scenes/scene_context.h"
 #include "game/scenes/widget_builder.h"
 #include "game/ui/game_ui_logic.h"
@@ -232,17 +233,7 @@ void BuildOverlays(engine::World& world, Transform& root, GameUIView& view) {
   view.gameOverPageParent = gameOver.transform();
   gameOver.SetActive(false);
 
-  // The dim backdrop takes every press, so the battle behind cannot be touched.
-  GameObject& page = BuildWidget(world, "valueChangePage", &root, kStretch, {0, 0});
-  AddWidgetImage(page, "pageDim", {0, 0, 0, 0.7f}, true);
-  view.nextBtn =
-      ButtonWidget(world, "nextBtn", page.transform(), kBottom, {420, 150}, {0, 380}, "nextBtn");
-  view.nextbtnText = AddWidgetImage(
-      BuildWidget(world, "nextbtnText", &view.nextBtn->transform(), kStretch, {-40, -40}),
-      "next_finish");
-  view.nextBtnImgList = {Picture("next_finish", {340, 110}), Picture("next_fail", {340, 110})};
-  view.valueChangePage = page.transform();
-  page.SetActive(false);
+  BuildResultPage(world, root, view);
 }
 
 }  // namespace

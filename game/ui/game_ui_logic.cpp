@@ -388,12 +388,23 @@ void GameUILogic::ShowValueChangePage(int style, bool isAD) {
   if (view->nextbtnText) {
     view->nextbtnText->sprite = GamePrefab::Pick(view->nextBtnImgList, style);
   }
+  ShowResultLook(style);
   if (view->nextBtn)
     UIUtil::BtnRegister(
         *view->nextBtn, [this] { CloseValueChangePage(); }, kClick);
   GameData& data = GameData::Instance();
   data.当前奥义免费升级进度 = GameValue::奥义升级免费视频冷却;
   data.当前忍术重铸免费进度 = GameValue::忍术重铸视频冷却;
+}
+
+void GameUILogic::ShowResultLook(int style) {
+  const auto show = [style](const engine::Ref<engine::Image>& image,
+                            const std::vector<GameUIView::Picture>& list) {
+    if (image) image->sprite = GamePrefab::Pick(list, style);
+  };
+  show(view->resultRibbon, view->resultRibbonImgList);
+  show(view->resultTitle, view->resultTitleImgList);
+  show(view->resultEmblem, view->resultEmblemImgList);
 }
 
 void GameUILogic::CloseValueChangePage() {

@@ -82,6 +82,8 @@ class GameUILogic : public MonoSingleton<GameUILogic> {
   engine::Routine TimeAddTipAni(std::function<void()> cb);
   engine::Routine AimAni();
   engine::Routine ReStartWhenStopped();
+  // The end-of-level page's ribbon, title and emblem for a finished (0) or failed (1) level.
+  void ShowResultLook(int style);
 
   std::vector<float> arrowRestY_;
   engine::RoutineHandle restartGame_C;

@@ -63,6 +63,14 @@ class GameUIView : public engine::Component {
   // 0 level finished, 1 level failed.
   std::vector<Picture> nextBtnImgList;
   Ref<engine::Button> tanlentBtn;
+  // The result the end-of-level page reads as, by the same style index: the ribbon, its title
+  // and the emblem on the page's panel.
+  Ref<engine::Image> resultRibbon;
+  Ref<engine::Image> resultTitle;
+  Ref<engine::Image> resultEmblem;
+  std::vector<Picture> resultRibbonImgList;
+  std::vector<Picture> resultTitleImgList;
+  std::vector<Picture> resultEmblemImgList;
 };
 
 }  // namespace game

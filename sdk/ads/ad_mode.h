@@ -5,7 +5,8 @@
 
 namespace sdk {
 
-// How the simulated network and its headless viewer behave.
+// How the simulated network and its simulated viewer behave (a player at the window watches for
+// themselves, though a skipping viewer still skips for them).
 enum class AdMode {
   fill,     // every load succeeds, every video is watched to its end
   nofill,   // every load fails

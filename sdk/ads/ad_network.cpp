@@ -1,5 +1,6 @@
 #include "sdk/ads/ad_network.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/core/debug_log.h"
@@ -144,6 +145,28 @@ engine::Routine AdNetwork::PlayRewarded(std::string placement) {
   if (auto listener = reward_.lock()) listener->onRewardedVideoAdPlayStart(placement);
   std::optional<HostileTrick> trick;
   if (mode == AdMode::hostile) trick = NextHostileTrick();
+  if (viewer == AdViewer::player) {
+    co_await WaitForPlayer(
+        RewardedScreen(mode == AdMode::skip || trick == HostileTrick::closeEarly));
+    const bool watched = !screen_->skipped;
+    screen_.reset();
+    SlotOf(Kind::reward, placement).state = State::idle;
+    if (!watched) {
+      SendRewardedClose(placement, false, 1);
+      co_return;
+    }
+    ++videosCompleted_;
+    if (trick == HostileTrick::closeBeforeEnd) {
+      SendRewardedClose(placement, true, 1);
+      co_await engine::NextFrame();
+      SendRewardedEnd(placement, 1);
+      co_return;
+    }
+    const int times = trick == HostileTrick::duplicates ? 2 : 1;
+    SendRewardedEnd(placement, times);
+    SendRewardedClose(placement, true, times);
+    co_return;
+  }
   if (mode == AdMode::skip || trick == HostileTrick::closeEarly) {
     co_await engine::WaitRealtime(skipAfter);
     SlotOf(Kind::reward, placement).state = State::idle;
@@ -215,7 +238,14 @@ engine::Routine AdNetwork::PlayInterstitial(std::string placement) {
   }
   if (auto listener = interstitial_.lock()) listener->onInterstitialAdShow(placement);
   if (auto listener = interstitial_.lock()) listener->onInterstitialAdStartPlayingVideo(placement);
-  if (mode == AdMode::skip) {
+  if (viewer == AdViewer::player) {
+    co_await WaitForPlayer(InterstitialScreen());
+    const bool watched = !screen_->skipped;
+    screen_.reset();
+    if (auto listener = interstitial_.lock(); listener && watched) {
+      listener->onInterstitialAdEndPlayingVideo(placement);
+    }
+  } else if (mode == AdMode::skip) {
     co_await engine::WaitRealtime(skipAfter);
   } else {
     co_await engine::WaitRealtime(interstitialLength);
@@ -224,6 +254,46 @@ engine::Routine AdNetwork::PlayInterstitial(std::string placement) {
   }
   SlotOf(Kind::interstitial, placement).state = State::idle;
   if (auto listener = interstitial_.lock()) listener->onInterstitialAdClose(placement);
+}
+
+FullScreenAd AdNetwork::RewardedScreen(bool viewerSkips) const {
+  FullScreenAd ad;
+  ad.kind = FullScreenAd::Kind::rewardedVideo;
+  ad.length = videoLength;
+  ad.skippableFrom = skipAfter;
+  if (viewerSkips) ad.skipsAt = skipAfter;
+  return ad;
+}
+
+FullScreenAd AdNetwork::InterstitialScreen() const {
+  FullScreenAd ad;
+  ad.kind = FullScreenAd::Kind::interstitial;
+  ad.length = interstitialLength;
+  // An interstitial is closed once over, never skipped.
+  ad.skippableFrom = interstitialLength;
+  if (mode == AdMode::skip) ad.skipsAt = skipAfter;
+  return ad;
+}
+
+engine::Routine AdNetwork::WaitForPlayer(FullScreenAd ad) {
+  // One screen at a time: a second advert waits for the first to be closed.
+  while (screen_) co_await engine::NextFrame();
+  screen_ = ad;
+  while (!screen_->closed) co_await engine::NextFrame();
+}
+
+void AdNetwork::PlayFullScreenAd(double realSeconds) {
+  if (!screen_ || screen_->over()) return;
+  screen_->played = std::min(screen_->length, screen_->played + std::max(0.0, realSeconds));
+  if (screen_->skipsAt >= 0 && screen_->played >= screen_->skipsAt) screen_->skipped = true;
+}
+
+void AdNetwork::SkipFullScreenAd() {
+  if (screen_ && screen_->canSkip()) screen_->skipped = true;
+}
+
+void AdNetwork::CloseFullScreenAd() {
+  if (screen_ && screen_->over()) screen_->closed = true;
 }
 
 void AdNetwork::LoadBanner(const std::string& placement, const Extra&) {
@@ -267,6 +337,13 @@ bool AdNetwork::BannerVisible(const std::string& placement) const {
 BannerRect AdNetwork::BannerPlace(const std::string& placement) const {
   const Slot* slot = FindSlot(Kind::banner, placement);
   return slot ? slot->rect : BannerRect{};
+}
+
+std::optional<BannerRect> AdNetwork::VisibleBanner() const {
+  for (const auto& [key, slot] : slots_) {
+    if (key.first == Kind::banner && slot.visible) return slot.rect;
+  }
+  return std::nullopt;
 }
 
 }  // namespace sdk

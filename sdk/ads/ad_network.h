@@ -2,12 +2,14 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/scene/component.h"
 #include "sdk/ads/ad_listeners.h"
 #include "sdk/ads/ad_mode.h"
+#include "sdk/ads/full_screen_ad.h"
 
 namespace sdk {
 
@@ -20,9 +22,16 @@ struct BannerRect {
   bool usesPixel = false;
 };
 
+// Who watches what the network shows.
+enum class AdViewer {
+  simulated,  // headless runs and the automatic player: the mode's viewer, on the engine's clock
+  player,     // a player at the window: a full-screen advert covers the game until closed
+};
+
 // A simulated ad-mediation network with rewarded-video, interstitial and banner placements.
 // Loads take a latency and shows play out on the engine's real-time clock, so a seed replays a
-// run; the mode decides fills and how the headless viewer watches. Listeners are held weakly:
+// run; the mode decides fills and how the simulated viewer watches. A player's full-screen shows
+// play on the window's clock instead, through fullScreenAd(). Listeners are held weakly:
 // whoever sets one keeps it alive. Events reach them from this component's routines, on the main
 // thread, never from inside the call that caused them.
 class AdNetwork : public engine::Component {
@@ -44,6 +53,7 @@ class AdNetwork : public engine::Component {
   int flakyFailPercent = 30;        // chance of a failed load or play in flaky mode
   // Hostile shows play these in turn when given; otherwise each show draws one.
   std::vector<HostileTrick> hostileTricks;
+  AdViewer viewer = AdViewer::simulated;
 
   // Answers nothing until initialised with a non-empty identifier and key.
   void Init(const std::string& appId, const std::string& appKey);
@@ -71,6 +81,21 @@ class AdNetwork : public engine::Component {
   void HideBanner(const std::string& placement);
   bool BannerVisible(const std::string& placement) const;
   BannerRect BannerPlace(const std::string& placement) const;
+  // Where a shown banner of any placement stands; none while no banner is shown.
+  std::optional<BannerRect> VisibleBanner() const;
+
+  // The full-screen advert a player sees, from its start until they close it; null otherwise
+  // and always with the simulated viewer.
+  const FullScreenAd* fullScreenAd() const {
+    return screen_ && !screen_->closed ? &*screen_ : nullptr;
+  }
+  // Plays it on by real time passed while the game is held beneath it.
+  void PlayFullScreenAd(double realSeconds);
+  // Only while it can be skipped; a skipped rewarded video grants nothing.
+  void SkipFullScreenAd();
+  // Only once it is over; the listener hears of the end and the close on the engine's next
+  // frame, when the game runs again.
+  void CloseFullScreenAd();
 
   // What happened so far, for the run report and tests.
   int loadRequests() const { return loadRequests_; }
@@ -97,6 +122,10 @@ class AdNetwork : public engine::Component {
   void SendRewardedEnd(const std::string& placement, int times);
   void SendRewardedClose(const std::string& placement, bool isReward, int times);
   engine::Routine PlayInterstitial(std::string placement);
+  // Shows `ad` to the player and ends once they have closed it.
+  engine::Routine WaitForPlayer(FullScreenAd ad);
+  FullScreenAd RewardedScreen(bool viewerSkips) const;
+  FullScreenAd InterstitialScreen() const;
   void AnswerLoad(Kind kind, const std::string& placement, bool filled);
 
   bool initialized_ = false;
@@ -108,6 +137,7 @@ class AdNetwork : public engine::Component {
   int shows_ = 0;
   int videosCompleted_ = 0;
   int hostileShows_ = 0;
+  std::optional<FullScreenAd> screen_;
 };
 
 }  // namespace sdk

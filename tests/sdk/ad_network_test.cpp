@@ -143,6 +143,80 @@ INSTANTIATE_TEST_SUITE_P(
                      1,
                      {Trick::closeBeforeEnd}}));
 
+// A player at the window: the show covers the screen and plays on the window's clock while the
+// engine is held; nothing reaches the listener until the player closes it, and then the same
+// story as the mode's simulated viewer tells.
+struct PlayerCase {
+  AdMode mode;
+  bool playerSkips;
+  std::vector<std::string> story;
+  int completed = 0;
+  std::vector<Trick> tricks = {};
+};
+
+void PrintTo(const PlayerCase& c, std::ostream* out) {
+  *out << AdModeName(c.mode) << (c.playerSkips ? " skipped" : " watched");
+  for (Trick trick : c.tricks) *out << ' ' << int(trick);
+}
+
+class PlayerStory : public ::testing::TestWithParam<PlayerCase> {};
+
+TEST_P(PlayerStory, TheCloseTellsTheStory) {
+  const PlayerCase& c = GetParam();
+  Network net(c.mode);
+  net.ads.viewer = AdViewer::player;
+  net.ads.hostileTricks = c.tricks;
+  net.ads.LoadRewardedVideo(kUnit);
+  net.engine.Advance(net.ads.loadLatency + 0.1);
+  ASSERT_TRUE(net.ads.RewardedVideoReady(kUnit));
+  net.ads.ShowRewardedVideo(kUnit);
+  net.engine.Advance(0.05);
+  const FullScreenAd* ad = net.ads.fullScreenAd();
+  ASSERT_NE(ad, nullptr);
+  const std::vector<std::string> before = net.recorder->events;
+
+  // The engine is held: only the advert's own clock moves.
+  EXPECT_FALSE(ad->canSkip());
+  net.ads.CloseFullScreenAd();
+  EXPECT_FALSE(ad->closed) << "closed before its end";
+  net.ads.PlayFullScreenAd(net.ads.skipAfter + 0.5);
+  if (c.playerSkips) net.ads.SkipFullScreenAd();
+  if (!ad->over()) {
+    EXPECT_EQ(ad->secondsLeft(), static_cast<int>(net.ads.videoLength - net.ads.skipAfter));
+    net.ads.PlayFullScreenAd(net.ads.videoLength);
+  }
+  EXPECT_TRUE(ad->over());
+  EXPECT_EQ(ad->secondsLeft(), 0);
+  net.ads.CloseFullScreenAd();
+  EXPECT_EQ(net.recorder->events, before) << "heard while the game was held";
+
+  net.engine.Advance(0.1);
+  EXPECT_EQ(net.ads.fullScreenAd(), nullptr);
+  EXPECT_EQ(net.recorder->events, c.story);
+  EXPECT_EQ(net.ads.videosCompleted(), c.completed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, PlayerStory,
+    ::testing::Values(
+        PlayerCase{AdMode::fill, false, {"loaded", "start", "end", "reward", "closed:reward"}, 1},
+        PlayerCase{AdMode::fill, true, {"loaded", "start", "closed:none"}},
+        // The skipping network's viewer skips for the player, who can then only close.
+        PlayerCase{AdMode::skip, false, {"loaded", "start", "closed:none"}},
+        PlayerCase{
+            AdMode::hostile,
+            false,
+            {"loaded", "start", "end", "reward", "end", "reward", "closed:reward", "closed:reward"},
+            1,
+            {Trick::duplicates}},
+        PlayerCase{
+            AdMode::hostile, false, {"loaded", "start", "closed:none"}, 0, {Trick::closeEarly}},
+        PlayerCase{AdMode::hostile,
+                   false,
+                   {"loaded", "start", "closed:reward", "end", "reward"},
+                   1,
+                   {Trick::closeBeforeEnd}}));
+
 // Without a script every show draws its trick from the seeded source: the same seed, the same
 // mixture, and every trick turns up.
 TEST(AdNetwork, HostileShowsMixTheirTricksByTheSeed) {

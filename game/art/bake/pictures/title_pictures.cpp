@@ -326,6 +326,24 @@ PictureRecipe NextLabel(const char* text) {
   });
 }
 
+// The end-of-level page's emblem: a won hunt is a gold plate with a shuriken crowned by three
+// stars; a lost one a slate plate with two crossed darts, their stars gone dark.
+void DrawResultEmblem(cairo_t* cr, double w, double h, bool won) {
+  const double c = w / 2, r = w * 0.36, y = h * 0.56;
+  kit::RoundPlate(cr, c, y, r, won ? palette::kGoldDeep : Rgb{0x7A, 0x8C, 0xA5});
+  if (won) {
+    kit::Shuriken(cr, c, y, r * 0.72, Rgb{0xE8, 0xEE, 0xF6}, 0.3);
+  } else {
+    const double d = r * 0.6;
+    kit::Kunai(cr, c - d, y - d, c + d, y + d, r * 0.2, Rgb{0xC8, 0xD2, 0xE0}, palette::kInk);
+    kit::Kunai(cr, c + d, y - d, c - d, y + d, r * 0.2, Rgb{0xC8, 0xD2, 0xE0}, palette::kInk);
+  }
+  for (int i = 0; i < 3; ++i) {
+    const double x = c + (i - 1) * w * 0.3;
+    kit::GoldStar(cr, x, h * 0.16 + (i == 1 ? 0 : h * 0.06), w * (i == 1 ? 0.12 : 0.1), won);
+  }
+}
+
 }  // namespace
 
 void AddTitlePictures(PictureCatalog& catalog) {
@@ -357,6 +375,12 @@ void AddTitlePictures(PictureCatalog& catalog) {
   catalog.Add("guideTip", Whole(540, 960, DrawGuide));
   catalog.Add("next_finish", NextLabel("下一关"));
   catalog.Add("next_fail", NextLabel("再来一次"));
+  for (int style = 0; style < 2; ++style) {
+    catalog.Add("resultEmblem_" + std::to_string(style),
+                Whole(380, 380, [style](cairo_t* cr, double w, double h) {
+                  DrawResultEmblem(cr, w, h, style == 0);
+                }));
+  }
 }
 
 }  // namespace game::art
