@@ -129,20 +129,32 @@ void BuildTopBar(engine::World& world, Transform& root, GameUIView& view) {
   bossHp.SetActive(false);
 }
 
-// The right column of page buttons and the boss reward button on the left.
+// The right column of page buttons, high enough to stay clear of the right-hand ninja and its
+// gauge, and the boss reward button on the left.
 void BuildPageButtons(engine::World& world, Transform& root, GameUIView& view) {
-  const vec2 size{150, 150};
-  view.skillBookBtn = LabelledButton(world, "skillBookBtn", root, kRight, size, {-20, 300}, "忍术");
-  view.dartInfoBtn = LabelledButton(world, "dartInfoBtn", root, kRight, size, {-20, 130}, "飞镖");
-  view.bigSkillBtn = LabelledButton(world, "bigSkillBtn", root, kRight, size, {-20, -40}, "奥义");
-  view.tanlentBtn = LabelledButton(world, "tanlentBtn", root, kRight, size, {-20, -210}, "天赋");
-  view.bossInfoBtn = LabelledButton(world, "bossInfoBtn", root, kLeft, size, {20, 300}, "BOSS奖励");
+  const vec2 size{140, 140};
+  view.skillBookBtn = LabelledButton(world, "skillBookBtn", root, kRight, size, {-20, 560}, "忍术");
+  view.dartInfoBtn = LabelledButton(world, "dartInfoBtn", root, kRight, size, {-20, 404}, "飞镖");
+  view.bigSkillBtn = LabelledButton(world, "bigSkillBtn", root, kRight, size, {-20, 248}, "奥义");
+  view.tanlentBtn = LabelledButton(world, "tanlentBtn", root, kRight, size, {-20, 92}, "天赋");
+  view.bossInfoBtn = LabelledButton(world, "bossInfoBtn", root, kLeft, size, {20, 404}, "BOSS奖励");
   view.bossInfoBtn->gameObject().SetActive(false);
 }
 
-// The power bar with the ultimate button, above the cards.
+// The bottom HUD, from the screen's edge up (canvas units): the cards 40..380, the tip arrows
+// over them 390..480 with their bob, the power bar 490..550 with the ultimate button at its
+// right end, clear of the right card's arrow. Nothing reaches above 600, under the ninjas'
+// feet.
+constexpr float kCardsBottom = 30;
+constexpr float kArrowsBottom = 390;
+constexpr float kPowerBarBottom = 490;
+constexpr float kPowerBarHeight = 60;
+constexpr float kBigDartButtonSize = 150;
+
+// The power bar with the ultimate button, above the cards and their arrows.
 void BuildPowerGroup(engine::World& world, Transform& root, GameUIView& view) {
-  GameObject& power = BuildWidget(world, "powerParent", &root, kBottom, {700, 70}, {-80, 470});
+  GameObject& power = BuildWidget(world, "powerParent", &root, kBottom, {840, kPowerBarHeight},
+                                  {-70, kPowerBarBottom});
   view.powerParent = power.transform();
   GameObject& frame = BuildWidget(world, "powerSlider", &power.transform(), kStretch, {0, 0});
   view.powerSlider = AddWidgetImage(frame, "powerFrame", {0, 0, 0, 0.35f});
@@ -150,8 +162,10 @@ void BuildPowerGroup(engine::World& world, Transform& root, GameUIView& view) {
       AddWidgetImage(BuildWidget(world, "sliderImg", &frame.transform(), kStretch, {-10, -10}),
                      "bigSkillSlider_0"));
   view.sliderImg->SetFillAmount(0);
+  const float buttonBottom = kPowerBarBottom + (kPowerBarHeight - kBigDartButtonSize) / 2;
   view.bigDartBtn =
-      ButtonWidget(world, "bigDartBtn", root, kBottom, {180, 180}, {420, 415}, "bigDartBtn");
+      ButtonWidget(world, "bigDartBtn", root, kBottom, {kBigDartButtonSize, kBigDartButtonSize},
+                   {455, buttonBottom}, "bigDartBtn");
   view.bigSkillIcon = AddWidgetImage(
       BuildWidget(world, "bigSkillIcon", &view.bigDartBtn->transform(), kStretch, {-20, -20}),
       "bigSkillIcon_0");
@@ -159,7 +173,8 @@ void BuildPowerGroup(engine::World& world, Transform& root, GameUIView& view) {
 
 // One card per ninja position along the bottom, each with its tip arrow above it.
 void BuildCards(engine::World& world, Transform& root, GameUIView& view) {
-  GameObject& group = BuildWidget(world, "levelUpGroup", &root, kBottom, {1020, 360}, {0, 60});
+  GameObject& group =
+      BuildWidget(world, "levelUpGroup", &root, kBottom, {1020, 360}, {0, kCardsBottom});
   view.levelUpGroup = group.transform();
   for (int i = 0; i < kNinjaCards; ++i) {
     const float x = (static_cast<float>(i) - 1.0f) * 340.0f;
@@ -182,13 +197,13 @@ void BuildCards(engine::World& world, Transform& root, GameUIView& view) {
     BuildTextWidget(world, "levelText", card.transform(), kTopRight, {90, 50}, {-10, -10}, "1", 36);
     BuildTextWidget(world, "skillNameText", card.transform(), kBottom, {300, 60}, {0, 30}, "", 36);
 
-    GameObject& arrow =
-        BuildWidget(world, "arrow" + std::to_string(i), &root, kBottom, {70, 80}, {x, 430});
+    GameObject& arrow = BuildWidget(world, "arrow" + std::to_string(i), &root, kBottom, {70, 80},
+                                    {x, kArrowsBottom});
     view.arrowList.emplace_back(AddWidgetImage(arrow, "tipArrow"));
     arrow.SetActive(false);
   }
 
-  GameObject& role = BuildWidget(world, "roleInfoPage", &root, kBottom, {360, 220}, {0, 520});
+  GameObject& role = BuildWidget(world, "roleInfoPage", &root, kBottom, {360, 220}, {0, 620});
   AddWidgetImage(role, "roleInfoBg", {0, 0, 0, 0.8f});
   BuildTextWidget(world, "level", role.transform(), kTop, {320, 60}, {0, -10}, "Lv.1", 40);
   BuildTextWidget(world, "attackValue", role.transform(), kCenter, {320, 60}, {0, 0}, "0", 36);
