@@ -63,6 +63,8 @@ class GameUIView : public engine::Component {
   // 0 level finished, 1 level failed.
   std::vector<Picture> nextBtnImgList;
   Ref<engine::Button> tanlentBtn;
+  // The boss's head at the left end of its health bar.
+  Ref<engine::Image> bossHpHead;
 };
 
 }  // namespace game
