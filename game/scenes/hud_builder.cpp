@@ -107,7 +107,7 @@ void BuildTopBar(engine::World& world, Transform& root, GameUIView& view) {
 
   view.timeText = BuildTextWidget(world, "timeText", root, kTop, {300, 90}, {0, -40}, "00:30", 60);
   // The low-time pulse: a big red copy of the clock swelling over it, off the field.
-  view.timeText2 = BuildTextWidget(world, "timeText2", root, kTop, {420, 120}, {0, -25}, "", 96);
+  view.timeText2 = BuildTextWidget(world, "timeText2", root, kTop, {420, 120}, {0, -25}, "", 80);
   view.timeText2->color = {1, 0.25f, 0.2f, 0};
   view.currentLevelText =
       BuildTextWidget(world, "currentLevelText", root, kTop, {500, 90}, {0, -140}, "", 56);

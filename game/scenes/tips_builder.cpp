@@ -116,7 +116,7 @@ void BuildTipsCanvas(engine::World& world, SceneContext& context) {
   view.closeBtn_guideTip =
       ButtonAt(world, guide.transform(), "closeBtn_guideTip", {360, 140}, {0, -310}, "知道了");
 
-  engine::GameObject& moneyTip = BuildWidget(world, "MoneyTipRoot", &root, {600, 600}, {0, 200});
+  engine::GameObject& moneyTip = BuildWidget(world, "MoneyTipRoot", &root, {600, 600}, {0, 420});
   auto& moneyGroup = moneyTip.AddComponent<engine::CanvasGroup>();
   moneyGroup.blocksRaycasts = false;
   view.MoneyTipRoot = moneyGroup;

@@ -404,7 +404,11 @@ const Screen kScreens[] = {
      [](HudLayoutTest& t) {
        t.StartBattle();
        TipsUILogic::Instance().StartTimeTipAni();
-       GameUILogic::Instance().view->timeAddTipGroup->gameObject().SetActive(true);
+       GameUIView& view = *GameUILogic::Instance().view;
+       view.timeAddTipGroup->gameObject().SetActive(true);
+       // The clock's red pulse at its height, as the timer shows it in the last ten seconds.
+       view.timeText2->text = "00:09";
+       view.timeText2->color.w = 1;
        t.game().Advance(0.45);
      }},
     {"text_tip",

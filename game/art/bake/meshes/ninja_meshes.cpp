@@ -57,11 +57,11 @@ engine::Mesh MakeNinjaBody() {
     m.Sphere({{side * 0.78f, 0.62f, 0.1f}, vec3(0.26f)}, 5, 4, Solid(kSkin));
   }
   m.Box({{0, 0.72f, 0.52f}, vec3(0.22f, 0.2f, 0.06f)}, Solid(kGoldTrim));
-  // A short sword slung across the back, its hilt over the left shoulder: the silhouette that
-  // says ninja from behind.
+  // A short sword slung across the back, its hilt over the right shoulder as the camera sees
+  // it: the silhouette that says ninja from behind.
   m.Box({{0.1f, 1.05f, -0.5f}, vec3(0.14f, 1.3f, 0.1f), vec3(0, 0, -35)}, Solid(kInk));
-  m.Box({{-0.27f, 1.58f, -0.5f}, vec3(0.3f, 0.07f, 0.14f), vec3(0, 0, -35)}, Solid(kGoldTrim));
-  m.Box({{-0.38f, 1.74f, -0.5f}, vec3(0.1f, 0.3f, 0.1f), vec3(0, 0, -35)},
+  m.Box({{0.47f, 1.58f, -0.5f}, vec3(0.3f, 0.07f, 0.14f), vec3(0, 0, -35)}, Solid(kGoldTrim));
+  m.Box({{0.6f, 1.77f, -0.5f}, vec3(0.1f, 0.3f, 0.1f), vec3(0, 0, -35)},
         Solid(Shade(kInk, 1.8f)));
   return std::move(m).Build();
 }
@@ -72,8 +72,8 @@ engine::Mesh MakeNinjaHead() {
   m.Cylinder({{0, 0.45f, 0}, vec3(0.99f, 0.2f, 0.96f)}, 9, Solid(kRankTrim));
   m.Sphere({{0, 0.45f, -0.5f}, vec3(0.26f)}, 5, 3, Solid(kRankTrim));
   for (float side : {-1.0f, 1.0f}) {
-    AddRibbon(m, {side * 0.08f, 0.45f, -0.6f}, {side * 0.75f, 0.25f - side * 0.1f, -0.65f},
-              0.6f + side * 0.08f, 0.15f);
+    AddRibbon(m, {side * 0.08f, 0.42f, -0.6f}, {side * 0.5f, -0.45f + side * 0.1f, -0.75f},
+              0.62f + side * 0.06f, 0.15f);
   }
   m.NextRun();
   // The hood in the suit's colour, with the face in its opening: the eyes between the mask
