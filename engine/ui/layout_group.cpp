@@ -37,6 +37,9 @@ void LayoutGroup::Rebuild() {
   Arrange(children_, area);
   // Taken after arranging: a group that sizes its children sees their new sizes as settled.
   TakeState(laidOut_);
+  // The next frames' look fills its buffer as far: room now, so the look allocates nothing.
+  current_.children.reserve(laidOut_.children.size());
+  current_.numbers.reserve(laidOut_.numbers.size());
   everLaidOut_ = true;
 }
 

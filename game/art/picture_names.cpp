@@ -28,7 +28,7 @@ std::vector<std::string> CollectNames() {
       "icon", "levelImg", "name",
       // Heads, coins and small HUD pictures.
       "bossHead", "coin", "coin1", "coin2", "coinIcon", "costIcon", "clock", "tipArrow", "arrow",
-      "aim", "aimBg", "bgCircle", "lightCircle", "dart1", "dart2",
+      "focusIcon", "aim", "aimBg", "bgCircle", "lightCircle", "dart1", "dart2",
       // The lucky wheel (also the loading spinner).
       "circle", "pointer",
       // Title, banners and picture texts.

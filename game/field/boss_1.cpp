@@ -46,6 +46,7 @@ void Boss_1::Init() {
   // Left over from the previous boss otherwise, until the first hit.
   data.当前BOSS血量 = hp;
   GameUILogic::Instance().InitBossHp();
+  GameUILogic::Instance().ShowBossHead(type);
   if (const auto& tips = GameManager::Instance().tipsCanvas) tips->gameObject().SetActive(true);
   SoundManager& sound = SoundManager::Instance();
   sound.PlayBGM(AllEnum::BGM类型::BOSS战斗, 0.6f);

@@ -13,6 +13,12 @@
 namespace game {
 namespace {
 
+// Room made once, ahead of the busiest field, so a pool never grows in play.
+void MakeRoom(std::vector<engine::Ref<engine::GameObject>>& pool) {
+  constexpr size_t kPoolRoom = 64;
+  if (pool.capacity() < kPoolRoom) pool.reserve(kPoolRoom);
+}
+
 constexpr float kFloorResetZ = -50.0F;
 constexpr float kWindResetZ = -12.8F;
 const glm::vec3 kWindOrigin{0, 27, 0};
@@ -172,6 +178,9 @@ std::vector<engine::Ref<engine::GameObject>>* LandManager::SlicePool(int kind) {
 }
 
 engine::GameObject* LandManager::TakeFromPool(std::vector<engine::Ref<engine::GameObject>>& pool) {
+  // Also here: the first take from a pool finds it empty and makes the object, so the room is
+  // made in that moment rather than later, when the object comes back in steady play.
+  MakeRoom(pool);
   while (!pool.empty()) {
     engine::GameObject* object = pool.front().Get();
     pool.erase(pool.begin());
@@ -186,9 +195,7 @@ void LandManager::PutIntoPool(std::vector<engine::Ref<engine::GameObject>>& pool
   if (std::find(pool.begin(), pool.end(), engine::Ref<engine::GameObject>(object)) != pool.end()) {
     return;
   }
-  // Room made once, ahead of the busiest field, so a pool never grows in play.
-  constexpr size_t kPoolRoom = 64;
-  if (pool.capacity() < kPoolRoom) pool.reserve(kPoolRoom);
+  MakeRoom(pool);
   pool.emplace_back(object);
 }
 

@@ -52,9 +52,6 @@ constexpr float kDartRadius = 0.6f;
 // Across the whole floor, so the sweep misses nothing between the walls.
 const glm::vec3 kBigDartSize{30, 4, 2};
 const glm::vec3 kBigDartParent{0, 1, GameValue::忍者位置Z坐标};
-// Behind and above the ninjas, looking down the field.
-const glm::vec3 kCameraPlace{0, 16, -24};
-const glm::vec3 kCameraLook{0, 0, 8};
 
 std::shared_ptr<const engine::Sprite> Picture(const std::string& name) {
   return std::make_shared<const engine::Sprite>(name);
@@ -147,9 +144,9 @@ void EnsureCamera(engine::World& world, SceneContext& context) {
   if (world.FindObjectOfType<engine::Camera>(true)) return;
   GameObject& object = world.CreateObject("Main Camera");
   object.SetTag(engine::Camera::kMainCameraTag);
-  object.AddComponent<engine::Camera>();
-  object.transform().SetPosition(kCameraPlace);
-  object.transform().LookAt(kCameraLook);
+  object.AddComponent<engine::Camera>().fieldOfView = kBattleCameraFieldOfView;
+  object.transform().SetPosition(kBattleCameraPosition);
+  object.transform().SetEulerAngles({kBattleCameraPitch, 0, 0});
   (void)context;
 }
 
@@ -271,7 +268,8 @@ engine::Template MakeNinjaTemplate() {
     GameObject& gaugeCanvas = WorldCanvas(world, "GaugeCanvas", root.transform(), {160, 24}, 0.01f);
     // The gauge reads flat to the player wherever the ninja stands.
     gaugeCanvas.GetComponent<engine::Canvas>()->faceCamera = true;
-    gaugeCanvas.transform().SetLocalPosition({0, 2.4f, 0});
+    // Clear above the hood's top (y 2.35), so it reads as the ninja's own bar.
+    gaugeCanvas.transform().SetLocalPosition({0, 2.75f, 0});
     AddImage(world, "GaugeBg", gaugeCanvas.transform(), "power_gauge_bg", {160, 24});
     engine::Image& gauge =
         AddImage(world, "GaugeFill", gaugeCanvas.transform(), "power_gauge_fill", {156, 20});

@@ -139,8 +139,9 @@ void BuildBigSkillPage(World& world, SceneContext& context) {
   view.itemPreb = BigSkillItem();
 
   view.tip = make.TextAt("tip", panel, {kBottom, {900, 80}, {0, 300}}, "", 40);
-  view.costIcon = make.ImageAt("costIcon", panel, {kBottom, {70, 70}, {-90, 305}});
-  view.costText = make.TextAt("costText", panel, {kBottom, {260, 80}, {60, 300}}, "0", 44);
+  // The coin left of the price with a gap, so no digit runs under it.
+  view.costIcon = make.ImageAt("costIcon", panel, {kBottom, {70, 70}, {-100, 305}});
+  view.costText = make.TextAt("costText", panel, {kBottom, {260, 80}, {80, 300}}, "0", 44);
   view.costText->alignment = engine::Alignment::MiddleLeft;
   view.levelUpBtn = make.ButtonAt("levelUpBtn", panel, {kBottom, {420, 140}, {0, 110}}, "升级");
   view.videoBtn = make.ButtonAt("videoBtn", panel, {kBottom, {420, 140}, {0, 110}}, "免费升级");
@@ -165,11 +166,12 @@ engine::Template SkillBookItem() {
     GameObject& item = make.Node("SkillBookItem", nullptr, {kTop, {280, 320}});
     Transform& node = item.transform();
     make.BackButton(node, "skillBookItemBg");
-    make.ImageAt("icon", node, {kTop, {160, 160}, {0, -20}});
-    make.ImageAt("levelImg", node, {kTop, {200, 40}, {0, -185}});
-    make.TextAt("name", node, {kBottom, {260, 50}, {0, 60}}, "", 34);
+    // Top to bottom without touching: icon, stars, name, description.
+    make.ImageAt("icon", node, {kTop, {150, 150}, {0, -16}});
+    make.ImageAt("levelImg", node, {kTop, {200, 40}, {0, -172}});
+    make.TextAt("name", node, {kBottom, {260, 50}, {0, 52}}, "", 34);
     make.TextAt("level", node, {kTopRight, {90, 40}, {-10, -10}}, "", 28);
-    make.TextAt("des", node, {kBottom, {260, 40}, {0, 15}}, "", 24);
+    make.TextAt("des", node, {kBottom, {260, 40}, {0, 10}}, "", 24);
     AddWidgetImage(make.Cover("frame", node), "skillBookItemFrame");
     return item;
   };
@@ -206,7 +208,8 @@ void BuildSkillBookPage(World& world, SceneContext& context) {
 void BuildRevertPage(World& world, SceneContext& context) {
   const PageMaker make(world);
   Transform& canvas = *BuildScreenCanvas(world, "RevertCanvas", kRevertSortingOrder);
-  Transform& panel = make.Frame(canvas, {900, 1100}, "忍术重铸");
+  // As wide as the other pages, so it hides the HUD's page buttons behind it.
+  Transform& panel = make.Frame(canvas, {960, 1100}, "忍术重铸");
   auto& view = canvas.gameObject().AddComponent<RevertSkillView>();
   view.closeBtn = make.ButtonAt("closeBtn", panel, {kTopRight, {110, 110}, {-20, -20}}, "");
 
@@ -219,8 +222,8 @@ void BuildRevertPage(World& world, SceneContext& context) {
   make.TextAt("des", cardNode, {kBottom, {700, 100}, {0, 20}}, "", 34);
   view.skillGroupRoot = cardNode;
 
-  view.icon = make.ImageAt("costIcon", panel, {kBottom, {70, 70}, {-90, 305}});
-  view.costText = make.TextAt("costText", panel, {kBottom, {260, 80}, {60, 300}}, "0", 44);
+  view.icon = make.ImageAt("costIcon", panel, {kBottom, {70, 70}, {-100, 305}});
+  view.costText = make.TextAt("costText", panel, {kBottom, {260, 80}, {80, 300}}, "0", 44);
   view.costText->alignment = engine::Alignment::MiddleLeft;
   view.changeBtn = make.ButtonAt("changeBtn", panel, {kBottom, {420, 140}, {0, 110}}, "重铸");
   view.videoBtn = make.ButtonAt("videoBtn", panel, {kBottom, {420, 140}, {0, 110}}, "免费重铸");

@@ -91,15 +91,15 @@ void BuildSound(engine::World& world, engine::Transform& parent, const SoundClip
   sound.bgmAS = music;
 }
 
-// Behind and above the ninjas, looking down the floor, so a touch's screen x maps onto the
-// field's x at the far end.
+// Behind and above the ninjas, looking down the floor (see kBattleCameraPosition), so a
+// touch's screen x maps onto the field's x at the far end.
 void BuildCamera(engine::World& world) {
   engine::GameObject& camera = world.CreateObject("Main Camera");
   camera.SetTag(engine::Camera::kMainCameraTag);
-  camera.transform().SetPosition({0, 14, -22});
-  camera.transform().SetEulerAngles({28, 0, 0});
+  camera.transform().SetPosition(kBattleCameraPosition);
+  camera.transform().SetEulerAngles({kBattleCameraPitch, 0, 0});
   auto& view = camera.AddComponent<engine::Camera>();
-  view.fieldOfView = 60;
+  view.fieldOfView = kBattleCameraFieldOfView;
   // A bright daytime sky over the far end of the floor.
   view.backgroundColor = {0.56F, 0.80F, 0.94F, 1};
 }

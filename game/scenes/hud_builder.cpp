@@ -52,6 +52,19 @@ engine::Button& ButtonWidget(engine::World& world, const std::string& name, Tran
   return AddWidgetButton(BuildWidget(world, name, &parent, anchor, size, position), picture);
 }
 
+// A page button: its picture's symbol in the upper half, the label on the dark band the picture
+// keeps for it along the bottom (28 % of the button's height, 15 % above its lower edge).
+engine::Button& PageButton(engine::World& world, const std::string& name, Transform& parent,
+                           const WidgetAnchor& anchor, vec2 size, vec2 position,
+                           const std::string& label, int fontSize = 30) {
+  engine::Button& button = ButtonWidget(world, name, parent, anchor, size, position, name);
+  constexpr WidgetAnchor kAlongBottom{{0, 0}, {1, 0}, {0.5f, 0}};
+  GameObject& band = BuildWidget(world, "Text", &button.transform(), kAlongBottom,
+                                 {-16, size.y * 0.28f}, {0, size.y * 0.15f});
+  AddWidgetText(band, label, fontSize).wrap = false;
+  return button;
+}
+
 // The label fills the button.
 engine::Button& LabelledButton(engine::World& world, const std::string& name, Transform& parent,
                                const WidgetAnchor& anchor, vec2 size, vec2 position,
@@ -94,56 +107,78 @@ void BuildTopBar(engine::World& world, Transform& root, GameUIView& view) {
   view.moneyText->alignment = engine::Alignment::MiddleLeft;
 
   view.timeText = BuildTextWidget(world, "timeText", root, kTop, {300, 90}, {0, -40}, "00:30", 60);
-  view.timeText2 =
-      BuildTextWidget(world, "timeText2", root, kCenter, {600, 300}, {0, 300}, "", 200);
+  // The low-time pulse: a big red copy of the clock swelling over it, off the field.
+  view.timeText2 = BuildTextWidget(world, "timeText2", root, kTop, {420, 120}, {0, -25}, "", 80);
   view.timeText2->color = {1, 0.25f, 0.2f, 0};
   view.currentLevelText =
       BuildTextWidget(world, "currentLevelText", root, kTop, {500, 90}, {0, -140}, "", 56);
   view.currentLevelText->color.w = 0;
 
+  // The focus count with its target, left of a pause button big enough for a thumb.
   GameObject& focusGroup =
-      BuildWidget(world, "focusGroup", &root, kTopRight, {260, 90}, {-150, -40});
+      BuildWidget(world, "focusGroup", &root, kTopRight, {240, 90}, {-180, -40});
   AddWidgetImage(focusGroup, "focusBg", {0, 0, 0, 0.45f});
-  view.focusCount = BuildTextWidget(world, "focusCount", focusGroup.transform(), kStretch, {0, 0},
-                                    {0, 0}, "0", 48);
+  AddWidgetImage(BuildWidget(world, "focusIcon", &focusGroup.transform(), kLeft, {72, 72}, {10, 0}),
+                 "focusIcon");
+  view.focusCount = BuildTextWidget(world, "focusCount", focusGroup.transform(), kLeft, {140, 80},
+                                    {90, 0}, "0", 48);
   view.pauseBtn =
-      ButtonWidget(world, "pauseBtn", root, kTopRight, {100, 100}, {-30, -35}, "pauseBtn");
+      ButtonWidget(world, "pauseBtn", root, kTopRight, {130, 130}, {-25, -20}, "pauseBtn");
 
   GameObject& timeAddTip =
-      BuildWidget(world, "timeAddTipGroup", &root, kTop, {300, 90}, {300, -150});
+      BuildWidget(world, "timeAddTipGroup", &root, kTop, {320, 100}, {300, -145});
   view.timeAddTipGroup = timeAddTip.transform();
   GameObject& timeAddIcon =
       BuildWidget(world, "timeAddIcon", &timeAddTip.transform(), kLeft, {70, 70}, {0, 0});
   AddWidgetImage(timeAddIcon, "clock");
   view.timeAddIcon = timeAddIcon.transform();
-  view.timeAddText = BuildTextWidget(world, "timeAddText", timeAddTip.transform(), kLeft, {220, 80},
-                                     {80, 0}, "+20秒", 44);
-  view.timeAddText->color = {0.4f, 1, 0.4f, 1};
+  // Jade under a thick ink edge, so it reads over the palest sky.
+  view.timeAddText = BuildTextWidget(world, "timeAddText", timeAddTip.transform(), kLeft, {240, 90},
+                                     {80, 0}, "+20秒", 56);
+  view.timeAddText->color = {0.18f, 0.75f, 0.44f, 1};
+  view.timeAddText->outlineWidth = 7;
   timeAddTip.SetActive(false);
 
-  GameObject& bossHp = BuildWidget(world, "bossHpParent", &root, kTop, {800, 60}, {0, -240});
+  GameObject& bossHp = BuildWidget(world, "bossHpParent", &root, kTop, {760, 60}, {40, -240});
   AddWidgetImage(bossHp, "bossHpBg", {0.1f, 0.1f, 0.1f, 0.8f});
   view.bossHpParent = bossHp.transform();
   view.bossHpSlider = MakeFilled(AddWidgetImage(
       BuildWidget(world, "bossHpSlider", &bossHp.transform(), kStretch, {-12, -12}), "bossHpFill"));
   view.bossHpSlider->color = {0.9f, 0.15f, 0.15f, 1};
+  // The boss's head sits on the bar's left end, larger than the bar, so the bar reads as its.
+  view.bossHpHead = AddWidgetImage(
+      BuildWidget(world, "bossHpHead", &bossHp.transform(), kLeft, {130, 130}, {-80, 0}),
+      "bossHead_0");
   bossHp.SetActive(false);
 }
 
-// The right column of page buttons and the boss reward button on the left.
+// The right column of page buttons, between the low-time band and the bottom HUD and right of
+// the right-hand ninja; the boss reward button on the left, a little larger for its longer label.
 void BuildPageButtons(engine::World& world, Transform& root, GameUIView& view) {
-  const vec2 size{150, 150};
-  view.skillBookBtn = LabelledButton(world, "skillBookBtn", root, kRight, size, {-20, 300}, "忍术");
-  view.dartInfoBtn = LabelledButton(world, "dartInfoBtn", root, kRight, size, {-20, 130}, "飞镖");
-  view.bigSkillBtn = LabelledButton(world, "bigSkillBtn", root, kRight, size, {-20, -40}, "奥义");
-  view.tanlentBtn = LabelledButton(world, "tanlentBtn", root, kRight, size, {-20, -210}, "天赋");
-  view.bossInfoBtn = LabelledButton(world, "bossInfoBtn", root, kLeft, size, {20, 300}, "BOSS奖励");
+  const vec2 size{124, 124};
+  view.skillBookBtn = PageButton(world, "skillBookBtn", root, kRight, size, {-20, 494}, "忍术", 28);
+  view.dartInfoBtn = PageButton(world, "dartInfoBtn", root, kRight, size, {-20, 358}, "飞镖", 28);
+  view.bigSkillBtn = PageButton(world, "bigSkillBtn", root, kRight, size, {-20, 222}, "奥义", 28);
+  view.tanlentBtn = PageButton(world, "tanlentBtn", root, kRight, size, {-20, 86}, "天赋", 28);
+  view.bossInfoBtn =
+      PageButton(world, "bossInfoBtn", root, kLeft, {170, 170}, {20, 300}, "BOSS奖励", 28);
   view.bossInfoBtn->gameObject().SetActive(false);
 }
 
-// The power bar with the ultimate button, above the cards.
+// The bottom HUD, from the screen's edge up (canvas units): the cards 40..380, the tip arrows
+// over them 390..480 with their bob, the power bar 490..550 with the ultimate button at its
+// right end, clear of the right card's arrow. Nothing reaches above 600, under the ninjas'
+// feet.
+constexpr float kCardsBottom = 30;
+constexpr float kArrowsBottom = 390;
+constexpr float kPowerBarBottom = 490;
+constexpr float kPowerBarHeight = 60;
+constexpr float kBigDartButtonSize = 150;
+
+// The power bar with the ultimate button, above the cards and their arrows.
 void BuildPowerGroup(engine::World& world, Transform& root, GameUIView& view) {
-  GameObject& power = BuildWidget(world, "powerParent", &root, kBottom, {700, 70}, {-80, 470});
+  GameObject& power = BuildWidget(world, "powerParent", &root, kBottom, {840, kPowerBarHeight},
+                                  {-70, kPowerBarBottom});
   view.powerParent = power.transform();
   GameObject& frame = BuildWidget(world, "powerSlider", &power.transform(), kStretch, {0, 0});
   view.powerSlider = AddWidgetImage(frame, "powerFrame", {0, 0, 0, 0.35f});
@@ -151,8 +186,10 @@ void BuildPowerGroup(engine::World& world, Transform& root, GameUIView& view) {
       AddWidgetImage(BuildWidget(world, "sliderImg", &frame.transform(), kStretch, {-10, -10}),
                      "bigSkillSlider_0"));
   view.sliderImg->SetFillAmount(0);
+  const float buttonBottom = kPowerBarBottom + (kPowerBarHeight - kBigDartButtonSize) / 2;
   view.bigDartBtn =
-      ButtonWidget(world, "bigDartBtn", root, kBottom, {180, 180}, {420, 415}, "bigDartBtn");
+      ButtonWidget(world, "bigDartBtn", root, kBottom, {kBigDartButtonSize, kBigDartButtonSize},
+                   {455, buttonBottom}, "bigDartBtn");
   view.bigSkillIcon = AddWidgetImage(
       BuildWidget(world, "bigSkillIcon", &view.bigDartBtn->transform(), kStretch, {-20, -20}),
       "bigSkillIcon_0");
@@ -160,7 +197,8 @@ void BuildPowerGroup(engine::World& world, Transform& root, GameUIView& view) {
 
 // One card per ninja position along the bottom, each with its tip arrow above it.
 void BuildCards(engine::World& world, Transform& root, GameUIView& view) {
-  GameObject& group = BuildWidget(world, "levelUpGroup", &root, kBottom, {1020, 360}, {0, 60});
+  GameObject& group =
+      BuildWidget(world, "levelUpGroup", &root, kBottom, {1020, 360}, {0, kCardsBottom});
   view.levelUpGroup = group.transform();
   for (int i = 0; i < kNinjaCards; ++i) {
     const float x = (static_cast<float>(i) - 1.0f) * 340.0f;
@@ -183,13 +221,13 @@ void BuildCards(engine::World& world, Transform& root, GameUIView& view) {
     BuildTextWidget(world, "levelText", card.transform(), kTopRight, {90, 50}, {-10, -10}, "1", 36);
     BuildTextWidget(world, "skillNameText", card.transform(), kBottom, {300, 60}, {0, 30}, "", 36);
 
-    GameObject& arrow =
-        BuildWidget(world, "arrow" + std::to_string(i), &root, kBottom, {70, 80}, {x, 430});
+    GameObject& arrow = BuildWidget(world, "arrow" + std::to_string(i), &root, kBottom, {70, 80},
+                                    {x, kArrowsBottom});
     view.arrowList.emplace_back(AddWidgetImage(arrow, "tipArrow"));
     arrow.SetActive(false);
   }
 
-  GameObject& role = BuildWidget(world, "roleInfoPage", &root, kBottom, {360, 220}, {0, 520});
+  GameObject& role = BuildWidget(world, "roleInfoPage", &root, kBottom, {360, 220}, {0, 620});
   AddWidgetImage(role, "roleInfoBg", {0, 0, 0, 0.8f});
   BuildTextWidget(world, "level", role.transform(), kTop, {320, 60}, {0, -10}, "Lv.1", 40);
   BuildTextWidget(world, "attackValue", role.transform(), kCenter, {320, 60}, {0, 0}, "0", 36);

@@ -73,11 +73,16 @@ void BuildTipsCanvas(engine::World& world, SceneContext& context) {
   bigSkillName.transform().SetLocalPosition({1200, 0, 0});
   view.bigSkillName = bigSkillName;
 
-  engine::GameObject& timeTip = BuildWidget(world, "timeTipParent", &root, {1080, 160}, {0, 620});
+  // The low-time band belongs to the battle: on the HUD's canvas, under every page, so it never
+  // covers a page's title or close button; below the top bar and the boss's health, above the
+  // page buttons.
+  engine::Transform& timeTipHost = context.hudCanvas ? *context.hudCanvas : root;
+  engine::GameObject& timeTip = BuildWidget(world, "timeTipParent", &timeTipHost,
+                                            AnchorAt({0.5f, 1}), {1080, 130}, {0, -268});
   auto& timeGroup = timeTip.AddComponent<engine::CanvasGroup>();
   timeGroup.alpha = 0;
   timeGroup.blocksRaycasts = false;
-  Overlay(world, timeTip.transform(), "timeTipImg", {1080, 160});
+  Overlay(world, timeTip.transform(), "timeTipImg", {1080, 130});
   view.timeTipParent = timeGroup;
 
   // Progress banners drop in from above the screen.
@@ -109,17 +114,16 @@ void BuildTipsCanvas(engine::World& world, SceneContext& context) {
   guide.gameObject().SetActive(false);
   view.guideTip = guide;
   view.closeBtn_guideTip =
-      ButtonAt(world, guide.transform(), "closeBtn_guideTip", {360, 140}, {0, -700}, "知道了");
+      ButtonAt(world, guide.transform(), "closeBtn_guideTip", {360, 140}, {0, -310}, "知道了");
 
-  engine::GameObject& moneyTip = BuildWidget(world, "MoneyTipRoot", &root, {600, 600}, {0, 200});
+  engine::GameObject& moneyTip = BuildWidget(world, "MoneyTipRoot", &root, {600, 600}, {0, 420});
   auto& moneyGroup = moneyTip.AddComponent<engine::CanvasGroup>();
   moneyGroup.blocksRaycasts = false;
   view.MoneyTipRoot = moneyGroup;
   view.bgCircle = Overlay(world, moneyTip.transform(), "bgCircle", {520, 520});
   view.lightCircle = Overlay(world, moneyTip.transform(), "lightCircle", {600, 600});
-  Overlay(world, moneyTip.transform(), "coinIcon", {160, 160}, {-90, 0});
-  BuildTextWidget(world, "Text", moneyTip.transform(), {360, 120}, {90, 0}, "", 64);
-  // Each star rests where its flight from the middle ends: evenly round the coin.
+  // Each star rests where its flight from the middle ends: evenly round the coin. They fly
+  // under the coin and the amount, so no star ever hides a digit.
   for (int i = 0; i < kStars; ++i) {
     const float angle = 6.2831853f * static_cast<float>(i) / kStars;
     engine::Image& star =
@@ -127,6 +131,9 @@ void BuildTipsCanvas(engine::World& world, SceneContext& context) {
     star.transform().SetLocalPosition({260 * std::cos(angle), 260 * std::sin(angle), 0});
     view.starsList.emplace_back(star);
   }
+  Overlay(world, moneyTip.transform(), "coinIcon", {160, 160}, {-110, 0});
+  BuildTextWidget(world, "Text", moneyTip.transform(), {380, 120}, {90, 0}, "", 72).outlineWidth =
+      7;
   moneyTip.SetActive(false);
 
   context.tipsCanvas = &root;
@@ -162,10 +169,12 @@ void BuildWheelCanvas(engine::World& world, SceneContext& context) {
   }
   Overlay(world, root, "pointer", {90, 130}, {0, 640});
 
-  view.drawBtn = ButtonAt(world, root, "drawBtn", {420, 150}, {0, -520}, "抽奖");
-  view.videoBtn = ButtonAt(world, root, "videoBtn", {420, 150}, {0, -520}, "再抽一次");
+  // The spin buttons stand clear above the cards' levels; the close button below the pause
+  // button, which the stopped battle still shows.
+  view.drawBtn = ButtonAt(world, root, "drawBtn", {420, 150}, {0, -440}, "抽奖");
+  view.videoBtn = ButtonAt(world, root, "videoBtn", {420, 150}, {0, -440}, "再抽一次");
   view.videoBtn->gameObject().SetActive(false);
-  view.closeBtn = ButtonAt(world, root, "closeBtn", {120, 120}, {440, 820}, "");
+  view.closeBtn = ButtonAt(world, root, "closeBtn", {120, 120}, {440, 740}, "");
 
   canvas.SetActive(false);
   context.wheelCanvas = &root;

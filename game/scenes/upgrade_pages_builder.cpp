@@ -46,7 +46,8 @@ engine::Image& EmptyBar(engine::Image& image) {
 }
 
 // A hidden page canvas with a dim backdrop that takes every press, so the battle behind it
-// cannot be touched while the page is open, and the page's panel.
+// cannot be touched while the page is open, and the page's panel, which takes them too, as the
+// other pages' panels do.
 Transform& PageCanvas(engine::World& world, const char* name, int sortingOrder,
                       const std::string& title) {
   Transform& root = *BuildScreenCanvas(world, name, sortingOrder);
@@ -54,7 +55,7 @@ Transform& PageCanvas(engine::World& world, const char* name, int sortingOrder,
   GameObject& backdrop = BuildStretchedWidget(world, "bg", root);
   auto& dim = backdrop.AddComponent<engine::Image>();
   dim.color = {0, 0, 0, 0.7f};
-  BuildImageWidget(world, "panel", root, {920, 1240}, {0, 0}, kPanelColor);
+  BuildImageWidget(world, "panel", root, {920, 1240}, {0, 0}, kPanelColor, true);
   BuildTextWidget(world, "title", root, {600, 100}, {0, 540}, title, 64);
   return root;
 }

@@ -7,6 +7,7 @@
 
 #include "engine/core/debug_log.h"
 #include "engine/core/engine.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/game_object.h"
 #include "engine/tween/shortcuts.h"
 #include "engine/ui/canvas.h"
@@ -284,6 +285,14 @@ void GameUILogic::InitBossHp() {
   if (!view) return;
   UIUtil::SetShown(view->bossHpParent, true);
   if (view->bossHpSlider) view->bossHpSlider->SetFillAmount(1.0f);
+}
+
+void GameUILogic::ShowBossHead(int bossType) {
+  if (!view || !view->bossHpHead) return;
+  // Heads 1..4 are the bosses 11..14; any other boss wears the plain head 0.
+  const int head = bossType >= 11 && bossType <= 14 ? bossType - 10 : 0;
+  view->bossHpHead->sprite =
+      std::make_shared<const engine::Sprite>("bossHead_" + std::to_string(head));
 }
 
 void GameUILogic::FlushBossHp() {

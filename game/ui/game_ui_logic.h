@@ -48,6 +48,8 @@ class GameUILogic : public MonoSingleton<GameUILogic> {
   void WaveTipBeginAni(int level);
   void WaveTipEndAni();
   void InitBossHp();
+  // The health bar shows the head of the boss of this monster type (11 onwards).
+  void ShowBossHead(int bossType);
   void FlushBossHp();
   void CloseBossHpPage();
   void AutoSwitchBossInfoPageBtn();

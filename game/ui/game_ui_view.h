@@ -71,6 +71,8 @@ class GameUIView : public engine::Component {
   std::vector<Picture> resultRibbonImgList;
   std::vector<Picture> resultTitleImgList;
   std::vector<Picture> resultEmblemImgList;
+  // The boss's head at the left end of its health bar.
+  Ref<engine::Image> bossHpHead;
 };
 
 }  // namespace game

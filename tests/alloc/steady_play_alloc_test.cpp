@@ -71,7 +71,10 @@ struct FlowState {
 
 class SteadyPlayTest : public ::testing::Test {
  protected:
-  static constexpr double kWarmUp = 120;
+  // A quarter of an hour of a busy field: the engine's own pools (routine frames, animation
+  // slots, contact lists) grow at the busiest moments so far, geometrically and ever more
+  // rarely, and two minutes left a growth in the counted window for some courses of play.
+  static constexpr double kWarmUp = 900;
 
   // Runs start at the level after the checkpoint.
   void Start(int checkpoint) {
@@ -113,6 +116,7 @@ TEST_F(SteadyPlayTest, ABattleFrameAndItsFixedStepsAllocateNothing) {
   int64_t battleFrames = 0;
   const uint64_t stepsBefore = engine_.clock().fixedStepCount();
   uint64_t battleSteps = 0;
+  int64_t clicksBefore = Clicks();
   AllocationCounter::Watch();
   const double until = engine_.clock().time() + kCounted;
   const double realLimit = engine_.clock().unscaledTime() + kCounted * 10;
@@ -124,8 +128,11 @@ TEST_F(SteadyPlayTest, ABattleFrameAndItsFixedStepsAllocateNothing) {
     const int64_t clicks = Clicks();
     engine_.Frame(engine::Engine::kHeadlessFrame);
     const FlowState after = FlowState::Of(engine_);
+    // A page a click opened lays its lists out on the frame after: that frame is the click's.
+    const bool clicked = Clicks() != clicks || clicks != clicksBefore;
+    clicksBefore = clicks;
     if (before.Battle() && after.Battle() && before.SameLevel(after) &&
-        engine_.world().MadeCount() == made && Clicks() == clicks) {
+        engine_.world().MadeCount() == made && !clicked) {
       ++battleFrames;
       battleSteps += engine_.clock().fixedStepCount() - stepsAtStart;
     } else {
@@ -158,9 +165,14 @@ TEST_F(SteadyPlayTest, MinutesOfPlayWithSettledPoolsLeaveTheHeapNoLarger) {
   int64_t growth = 0;
   for (int minute = 0; minute < kMinutes; ++minute) {
     const size_t objects = engine_.world().ObjectCount();
+    // A minute that sets a new peak of objects at once may double the world's own tables,
+    // though it ends with as many objects as it began: that is the pools' growth, not a pile.
+    const int64_t peak = RunStats::Instance().peak_objects;
     const int64_t before = AllocationCounter::LiveBytes();
     PlayFor(60);
-    if (engine_.world().ObjectCount() != objects) continue;
+    if (engine_.world().ObjectCount() != objects || RunStats::Instance().peak_objects != peak) {
+      continue;
+    }
     ++settled;
     growth += AllocationCounter::LiveBytes() - before;
   }

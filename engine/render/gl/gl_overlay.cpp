@@ -9,6 +9,9 @@ namespace engine {
 namespace {
 
 constexpr float kMargin = 6;
+// The plate's top, as a share of the drawable's height from its top: on the left edge below the
+// corner, where games keep their counters, and above the middle.
+constexpr float kTopShare = 0.36f;
 constexpr glm::u8vec4 kPlate{21, 19, 32, 178};  // ink at 70 %, premultiplied
 constexpr glm::u8vec4 kPaper{255, 246, 224, 255};
 
@@ -54,7 +57,8 @@ void GlOverlay::Build(const FontAtlas& font, const std::string& text, glm::vec2 
   UiDrawList glyphs;
   float widest = 0;
   int lines = 1;
-  glm::vec2 pen(kMargin * 2, drawableSize.y - kMargin - font.ascent * scale);
+  const float top = drawableSize.y * (1 - kTopShare);
+  glm::vec2 pen(kMargin * 2, top - kMargin - font.ascent * scale);
   for (char c : text) {
     if (c == '\n') {
       ++lines;
@@ -75,9 +79,9 @@ void GlOverlay::Build(const FontAtlas& font, const std::string& text, glm::vec2 
     widest = std::max(widest, pen.x);
   }
   const uint32_t plateStart = static_cast<uint32_t>(out.indices.size());
-  const float plateBottom = drawableSize.y - kMargin * 2 - lineHeight * static_cast<float>(lines);
-  AddQuad(out, {kMargin, plateBottom}, {widest + kMargin, drawableSize.y - kMargin}, {0, 0}, {0, 0},
-          kPlate, 0);
+  const float plateBottom = top - kMargin * 2 - lineHeight * static_cast<float>(lines);
+  AddQuad(out, {kMargin, plateBottom}, {widest + kMargin, top - kMargin}, {0, 0}, {0, 0}, kPlate,
+          0);
   AddCommand(out, UiDrawCommand::Texture::None, plateStart);
   const auto base = static_cast<uint32_t>(out.vertices.size());
   const uint32_t glyphStart = static_cast<uint32_t>(out.indices.size());

@@ -10,11 +10,12 @@ namespace engine {
 
 struct FontAtlas;
 
-// The debug overlay's few lines (frame time, draw calls, triangles) at the top left, in the
-// distance-field font on a dim plate, laid out in drawable pixels (origin bottom left).
+// The debug overlay's few lines (frame time, draw calls, triangles) on the left edge a third of
+// the way down, clear of the corners, in the distance-field font on a dim plate, laid out in
+// drawable pixels (origin bottom left).
 class GlOverlay {
  public:
-  // Lines separated by '\n', placed at the top left of a drawable `drawableSize` big.
+  // Lines separated by '\n', placed on the left edge of a drawable `drawableSize` big.
   static void Build(const FontAtlas& font, const std::string& text, glm::vec2 drawableSize,
                     UiDrawList& out);
   // The text of the figures.

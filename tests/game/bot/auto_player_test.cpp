@@ -102,7 +102,9 @@ TEST(AutoPlayerTest, ARichPlayerBuysAndClaimsOnEveryPageThroughItsButtons) {
   BotRun run(14, 20);
   ASSERT_TRUE(run.started);
   DataCache::Instance().AddMoney(5'000'000);
-  run.PlayFor(600);
+  // A reroll is the bot's rarest whim (after the book, the dart and the boss reward), about one
+  // plan in forty: twenty minutes give every page several turns whatever the run's course.
+  run.PlayFor(1200);
   const RunStats& stats = RunStats::Instance();
   EXPECT_GT(stats.ninja_levelups, 0);
   EXPECT_GT(stats.dart_levelups, 0);

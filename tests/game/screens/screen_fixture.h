@@ -40,6 +40,8 @@ class ScreenEnvironment {
   const std::string& failure() const { return failure_; }
   engine::SdlPlatform& platform() { return *platform_; }
   engine::Renderer& renderer() { return *renderer_; }
+  // The baked art the renderer draws with: its font lays texts out as they are drawn.
+  const engine::BakedArt& art() const { return *art_; }
 
  private:
   ScreenEnvironment() {
@@ -56,18 +58,19 @@ class ScreenEnvironment {
       failure_ = "no window: " + error;
       return;
     }
-    std::shared_ptr<const engine::BakedArt> art =
+    art_ =
         engine::BakedArt::Load(std::filesystem::path(DARTDOJO_BINARY_DIR) / "assets/art", &error);
-    if (!art) {
+    if (!art_) {
       failure_ = "no baked art: " + error;
       return;
     }
-    renderer_ = engine::CreateGlRenderer(art, &error);
+    renderer_ = engine::CreateGlRenderer(art_, &error);
     if (!renderer_) failure_ = "no renderer: " + error;
   }
 
   testing_support::VirtualDisplay display_;
   std::unique_ptr<engine::SdlPlatform> platform_;
+  std::shared_ptr<const engine::BakedArt> art_;
   std::unique_ptr<engine::Renderer> renderer_;
   std::string failure_;
 };

@@ -72,14 +72,15 @@ PictureRecipe RoundButton(int size, Rgb colour, Symbol symbol) {
   });
 }
 
-// The HUD's page buttons: a plate with its symbol in the upper half, clear of the label the
-// game centres on the button, which a dark band behind it keeps readable.
+// The HUD's page buttons: a plate with its symbol in the upper half and, below it and clear of
+// it, the dark band the game writes the label on (15 % to 43 % of the height from the bottom).
 PictureRecipe PageButton(Rgb colour, Symbol symbol) {
   return Whole(150, 150, [colour, symbol](cairo_t* cr, double w, double h) {
     kit::ButtonBody(cr, 6, 4, w - 12, h - 14, 26, colour);
-    symbol(cr, w / 2, 42, 58);
-    kit::RoundedRect(cr, 16, h / 2 - 4 - 20, w - 32, 44, 14);
-    kit::SetColour(cr, kit::Darker(colour, 0.45), 0.55);
+    symbol(cr, w / 2, 45, 52);
+    const double bandTop = h * (1 - 0.43), bandHeight = h * 0.28;
+    kit::RoundedRect(cr, 12, bandTop, w - 24, bandHeight, 14);
+    kit::SetColour(cr, kit::Darker(colour, 0.45), 0.6);
     cairo_fill(cr);
   });
 }

@@ -61,6 +61,19 @@ void DrawArrow(cairo_t* cr, double w, double h) {
   cairo_new_path(cr);
 }
 
+// The focus count's badge: a crimson and white target board with an ink rim.
+void DrawFocusIcon(cairo_t* cr, double w, double) {
+  const double c = w / 2;
+  const double rings[] = {0.44, 0.33, 0.22, 0.11};
+  for (int i = 0; i < 4; ++i) {
+    cairo_arc(cr, c, c, w * rings[i], 0, 2 * kPi);
+    kit::SetColour(cr, i % 2 == 0 ? palette::kCrimson : palette::kPaper);
+    cairo_fill_preserve(cr);
+    if (i == 0) kit::Outline(cr, 4);
+    cairo_new_path(cr);
+  }
+}
+
 // The aim marker where the finger points: a crimson ring with four ticks.
 void DrawAim(cairo_t* cr, double w, double) {
   const double c = w / 2, r = w * 0.34;
@@ -130,6 +143,7 @@ void AddHudPictures(PictureCatalog& catalog) {
   catalog.Add("tipArrow", Whole(70, 80, DrawTipArrow));
   catalog.Add("arrow", Whole(90, 90, DrawArrow));
   catalog.Add("aim", Whole(200, 200, DrawAim));
+  catalog.Add("focusIcon", Whole(96, 96, DrawFocusIcon));
   catalog.Add("aimBg", Whole(200, 200, DrawAimBg));
   for (int i = 0; i < 8; ++i) catalog.Add("star_" + std::to_string(i), Whole(60, 60, DrawStar));
   catalog.Add("bgCircle", Whole(520, 520, DrawBgCircle));

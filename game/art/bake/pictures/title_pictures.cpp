@@ -289,15 +289,17 @@ void DrawTimeTip(cairo_t* cr, double w, double h) {
 void DrawGuide(cairo_t* cr, double w, double h) {
   kit::SetColour(cr, palette::kInk, palette::kPageDimAlpha);
   cairo_paint(cr);
-  const double c = w / 2, y = h * 0.45;
-  kit::OutlinedText(cr, "按住屏幕  连续投掷飞镖", c, h * 0.1, 42, palette::kPaper, 5, w - 40);
+  // The captions keep clear of the HUD's texts: the top one below the level's number, the
+  // bottom one over the field above the close button, which stands above the power bar.
+  const double c = w / 2, y = h * 0.38;
+  kit::OutlinedText(cr, "按住屏幕  连续投掷飞镖", c, h * 0.165, 42, palette::kPaper, 5, w - 40);
   for (int i = 0; i < 3; ++i) {
-    symbols::Dart(cr, c - 130 + i * 130, h * 0.22 + std::abs(i - 1) * 24, 110, -kPi / 2,
+    symbols::Dart(cr, c - 130 + i * 130, h * 0.265 + std::abs(i - 1) * 24, 110, -kPi / 2,
                   Rgb{0xC8, 0xD2, 0xE0});
   }
   cairo_save(cr);
   cairo_translate(cr, c, y);
-  cairo_scale(cr, 1.6, 1.6);
+  cairo_scale(cr, 1.25, 1.25);
   for (int i = 3; i >= 1; --i) {
     cairo_arc(cr, 0, -72, 22.0 + i * 20, 0, 2 * kPi);
     kit::SetColour(cr, palette::kSky, 0.22 + 0.14 * (3 - i));
@@ -317,7 +319,7 @@ void DrawGuide(cairo_t* cr, double w, double h) {
   kit::Outline(cr, 4);
   cairo_new_path(cr);
   cairo_restore(cr);
-  kit::OutlinedText(cr, "蓄满能量后松开  释放忍术", c, h * 0.74, 42, palette::kGold, 5, w - 40);
+  kit::OutlinedText(cr, "蓄满能量后松开  释放忍术", c, h * 0.585, 42, palette::kGold, 5, w - 40);
 }
 
 PictureRecipe NextLabel(const char* text) {
@@ -371,7 +373,7 @@ void AddTitlePictures(PictureCatalog& catalog) {
                 kit::OutlinedText(cr, "奥义发动！", w / 2, h / 2, h * 0.6, palette::kWhite, 9,
                                   w - 40, palette::kGold, true);
               }));
-  catalog.Add("timeTipImg", Whole(1080, 160, DrawTimeTip));
+  catalog.Add("timeTipImg", Whole(1080, 130, DrawTimeTip));
   catalog.Add("guideTip", Whole(540, 960, DrawGuide));
   catalog.Add("next_finish", NextLabel("下一关"));
   catalog.Add("next_fail", NextLabel("再来一次"));

@@ -299,14 +299,17 @@ TEST_F(GlRendererTest, ALineIsARibbonOfItsWidthAndColour) {
   EXPECT_EQ(At(shot, kCentre.x, kCentre.y - 30), glm::ivec4(0, 0, 0, 255)) << "beyond its width";
 }
 
-TEST_F(GlRendererTest, TheOverlayShowsAtTheTopLeft) {
-  const glm::ivec4 before = At(Draw(), 4, 4);
+// On the left edge below the top corner, which a game keeps for its counters.
+TEST_F(GlRendererTest, TheOverlayShowsOnTheLeftEdgeClearOfTheTopCorner) {
+  const int plate = static_cast<int>(kHeight * 0.36f) + 8;
+  const Screenshot plain = Draw();
   renderer->SetOverlay(true, 16.7);
   const Screenshot shot = Draw();
-  EXPECT_NE(At(shot, 8, 8), before);
-  EXPECT_EQ(At(shot, kWidth - 5, kHeight - 5), glm::ivec4(0, 0, 0, 255)) << "only a corner";
+  EXPECT_NE(At(shot, 8, plate), At(plain, 8, plate));
+  EXPECT_EQ(At(shot, 8, 8), At(plain, 8, 8)) << "the top corner is the game's";
+  EXPECT_EQ(At(shot, kWidth - 5, kHeight - 5), glm::ivec4(0, 0, 0, 255)) << "only the left edge";
   renderer->SetOverlay(false, 0);
-  EXPECT_EQ(At(Draw(), 8, 8), before);
+  EXPECT_EQ(At(Draw(), 8, plate), At(plain, 8, plate));
 }
 
 }  // namespace
