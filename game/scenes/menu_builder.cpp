@@ -53,6 +53,7 @@ void FillMapLists(GamePrefab& prefab) {
         std::make_shared<engine::Material>("floor_map_" + std::to_string(map), kMapTints[map]);
     material->texture =
         std::make_shared<const engine::Sprite>("floor_pattern_" + std::to_string(map));
+    material->tiled = true;
     prefab.mapMaterialList.push_back(std::move(material));
   }
 }

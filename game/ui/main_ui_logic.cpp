@@ -21,6 +21,7 @@
 #include "game/core/game_prefab.h"
 #include "game/core/sound_manager.h"
 #include "game/core/ui_util.h"
+#include "game/field/map_scenery.h"
 
 #ifndef DARTDOJO_VERSION
 #error "the build gives the game its version as DARTDOJO_VERSION"
@@ -118,6 +119,7 @@ void MainUILogic::ChangeMap(int ix) {
   for (size_t i = 0; i < view->floorList.size() && i < 2; ++i) {
     if (engine::MeshRenderer* floor = view->floorList[i].Get()) floor->material = material;
   }
+  if (MapScenery* scenery = MapScenery::InstanceOrNull()) scenery->Dress(ix);
 }
 
 void MainUILogic::OnStartBtnClick() {

@@ -7,9 +7,12 @@
 namespace game::art {
 namespace {
 
-// Wide enough to reach past the screen's edges at the far end of the view; one pattern repeat
-// per cell, so the scroll shows.
-constexpr float kFloorWidth = 50;
+// Wide enough to reach past the screen's edges where the fog has not yet hidden them, for a
+// camera a little farther back too; one pattern repeat per cell, so the scroll shows.
+constexpr float kFloorWidth = 120;
+// The floor runs on under the fog, past where it is wholly hidden, even after it has scrolled a
+// whole tile toward the ninjas.
+constexpr float kFloorLength = 160;
 constexpr float kCell = 5;
 const Rgba kWhite{255, 255, 255, 255};
 
@@ -35,7 +38,7 @@ engine::Mesh Decal(const std::string& name, float width, float length, float hei
 }  // namespace
 
 engine::Mesh MakeFloor() {
-  return Grid("floor", 0, 100);
+  return Grid("floor", 0, kFloorLength);
 }
 
 engine::Mesh MakeFloorTile() {

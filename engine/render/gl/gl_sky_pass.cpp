@@ -1,0 +1,81 @@
+#include "engine/render/gl/gl_sky_pass.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/transform.h"
+
+namespace engine {
+namespace {
+
+// The view ray of each corner, in world axes: the far plane's points are affine in the screen,
+// so the rays interpolate exactly and only the elevation is left to the pixel.
+constexpr const char* kVertexShader = R"(
+uniform vec3 uRight;
+uniform vec3 uUp;
+uniform vec3 uForward;
+out vec3 vRay;
+void main() {
+  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vRay = uForward + corner.x * uRight + corner.y * uUp;
+  gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+
+constexpr const char* kFragmentShader = R"(
+in vec3 vRay;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform float uTopSlope;
+layout(location = 0) out vec4 fragColor;
+void main() {
+  float slope = vRay.y / max(length(vRay.xz), 1e-4);
+  float t = clamp(slope / uTopSlope, 0.0, 1.0);
+  fragColor = vec4(mix(uHorizon, uTop, t * (2.0 - t)), 1.0);
+}
+)";
+
+// Below this the top edge hardly clears the horizon and the gradient would be a hard band.
+constexpr float kLeastTopSlope = 0.02f;
+
+}  // namespace
+
+std::unique_ptr<GlSkyPass> GlSkyPass::Create(std::string* error) {
+  auto program = GlShaderProgram::Create("sky", kVertexShader, kFragmentShader, error);
+  if (!program) return nullptr;
+  return std::unique_ptr<GlSkyPass>(new GlSkyPass(std::move(program)));
+}
+
+GlSkyPass::GlSkyPass(std::unique_ptr<GlShaderProgram> program)
+    : program_(std::move(program)), vertexArray_(NewGlVertexArray()) {}
+
+void GlSkyPass::Draw(const Camera& camera, RenderStats& stats) {
+  if (!camera.sky.enabled) return;
+  const Transform& eye = camera.transform();
+  const float halfHeight = std::tan(glm::radians(camera.fieldOfView) / 2);
+  const glm::vec3 right = eye.right() * halfHeight * camera.aspect();
+  const glm::vec3 up = eye.up() * halfHeight;
+  const glm::vec3 forward = eye.forward();
+  const glm::vec3 topEdge = forward + up;
+  const float topSlope =
+      std::max(topEdge.y / std::max(glm::length(glm::vec2(topEdge.x, topEdge.z)), 1e-4f),
+               kLeastTopSlope);
+  program_->Use();
+  program_->Set("uRight", right);
+  program_->Set("uUp", up);
+  program_->Set("uForward", forward);
+  program_->Set("uTop", glm::vec3(camera.sky.top));
+  program_->Set("uHorizon", glm::vec3(camera.sky.horizon));
+  program_->Set("uTopSlope", topSlope);
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glBindVertexArray(vertexArray_.get());
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  ++stats.drawCalls;
+  ++stats.triangles;
+}
+
+}  // namespace engine
