@@ -30,6 +30,7 @@
 #include "game/field/money_fly.h"
 #include "game/field/pe_destory_timed.h"
 #include "game/field/slice_fly.h"
+#include "game/field/slice_sink.h"
 
 namespace game {
 namespace {
@@ -158,6 +159,7 @@ engine::Template MakeSliceTemplate(int kind) {
     engine::GameObject& root = world.CreateObject("Slice_" + std::to_string(kind));
     auto& fly = root.AddComponent<SliceFly>();
     fly.type = kind;
+    root.AddComponent<SliceSink>();
     for (int variant = 0; variant < kSliceVariants; ++variant) {
       const std::string name = art::SliceMeshName(kind, variant);
       engine::GameObject& model =

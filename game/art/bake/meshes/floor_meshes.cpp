@@ -55,7 +55,7 @@ engine::Mesh MakeWind() {
       {-9.5f, -11, 6},   {-6.8f, 2, 5}, {-4.1f, -6, 7}, {-1.6f, 7, 5},  {0.9f, -12, 6},
       {3.2f, -2, 8},     {5.6f, 5, 5},  {8.1f, -9, 6},  {9.8f, 3, 7},   {-8.2f, 8, 4},
       {-2.9f, -1, 4.5f}, {6.9f, -5, 4}, {2.1f, 9, 4},   {-5.4f, -12, 5}};
-  constexpr float kWidth = 0.28f;
+  constexpr float kWidth = 0.4f;
   MeshBuilder m("wind");
   for (const Streak& streak : kStreaks) {
     const float x0 = streak.x - kWidth / 2, x1 = streak.x + kWidth / 2;

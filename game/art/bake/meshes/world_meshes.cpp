@@ -131,8 +131,8 @@ void SnowCaps(Backdrop& b, const std::vector<vec2>& tops, float base, float spre
 constexpr float kFoot = -40;
 
 void GroveBackdrop(Backdrop& b) {
-  b.Ridge(Hills(-260, 260, 6, 22, 5, 11), 420, kFoot, Rgba{96, 160, 140, 255}, 0.6f);
-  b.Ridge(Hills(-200, 200, 0, 12, 7, 12), 260, kFoot, Rgba{86, 150, 92, 255}, 0.45f);
+  b.Ridge(Hills(-260, 260, 4, 14, 5, 11), 420, kFoot, Rgba{96, 160, 140, 255}, 0.6f);
+  b.Ridge(Hills(-200, 200, -2, 10, 7, 12), 260, kFoot, Rgba{86, 150, 92, 255}, 0.45f);
   // Bamboo stands: tall stalks in clumps, their leaves in darker sprays at the top.
   Scatter random(13);
   const Rgba stalk = Colour(palette::kMaps[0].main);
@@ -142,7 +142,9 @@ void GroveBackdrop(Backdrop& b) {
     const float haze = 0.15f + (z - 150) / 40 * 0.15f;
     const int stalks = 3 + static_cast<int>(random.Between(0, 3));
     for (int s = 0; s < stalks; ++s) {
-      const float sx = x + random.Between(-3, 3), height = random.Between(16, 34);
+      // Most stalks stop short of the sky; a few tall ones run out of the view.
+      const float tall = s == 0 && random.Next() < 0.3f ? 12.0f : 0.0f;
+      const float sx = x + random.Between(-3, 3), height = random.Between(8, 19) + tall;
       const float lean = random.Between(-1.5f, 1.5f), w = 0.55f;
       const Rgba colour = b.Hazed(Shade(stalk, random.Between(0.8f, 1.05f)), haze);
       b.Quad({sx - w, kFoot, z}, {sx + w, kFoot, z}, {sx + w + lean, height, z},
@@ -169,22 +171,22 @@ void Pagoda(Backdrop& b, float x, float z, float width, int tiers, float haze) {
          {x - width * 0.6f, 1, z}, b.haze(), stone);
   float y = 1, w = width;
   for (int tier = 0; tier < tiers; ++tier) {
-    const float storey = 4.2f - tier * 0.4f;
+    const float storey = 3.0f - tier * 0.3f;
     b.Quad({x - w * 0.35f, y, z}, {x + w * 0.35f, y, z}, {x + w * 0.35f, y + storey, z},
            {x - w * 0.35f, y + storey, z}, wall);
     y += storey;
-    const float eave = w * 0.62f, lift = 1.6f, thick = 1.4f;
+    const float eave = w * 0.62f, lift = 1.2f, thick = 1.0f;
     b.Quad({x - eave, y + lift * 0.4f, z - 0.3f}, {x + eave, y + lift * 0.4f, z - 0.3f},
-           {x + w * 0.3f, y + thick + 1.2f, z - 0.3f}, {x - w * 0.3f, y + thick + 1.2f, z - 0.3f},
+           {x + w * 0.3f, y + thick + 0.8f, z - 0.3f}, {x - w * 0.3f, y + thick + 0.8f, z - 0.3f},
            roof);
     b.Triangle({x - eave, y + lift * 0.4f, z - 0.35f}, {x - eave + 2, y + lift * 0.4f, z - 0.35f},
                {x - eave - 0.8f, y + lift + 0.8f, z - 0.35f}, edge, edge, edge);
     b.Triangle({x + eave, y + lift * 0.4f, z - 0.35f}, {x + eave - 2, y + lift * 0.4f, z - 0.35f},
                {x + eave + 0.8f, y + lift + 0.8f, z - 0.35f}, edge, edge, edge);
-    y += thick + 1.2f;
+    y += thick + 0.8f;
     w *= 0.78f;
   }
-  b.Quad({x - 0.3f, y, z}, {x + 0.3f, y, z}, {x + 0.2f, y + 5, z}, {x - 0.2f, y + 5, z}, roof);
+  b.Quad({x - 0.3f, y, z}, {x + 0.3f, y, z}, {x + 0.2f, y + 3, z}, {x - 0.2f, y + 3, z}, roof);
 }
 
 // The gate: two posts, the lower beam through them, the dark top beam curving up at its ends.
@@ -217,7 +219,7 @@ void Gate(Backdrop& b, float x, float z, float span, float height) {
 }
 
 void TempleBackdrop(Backdrop& b) {
-  b.Ridge(Peaks({{-150, 34}, {-60, 26}, {40, 38}, {150, 30}}, 0, 70), 440, kFoot,
+  b.Ridge(Peaks({{-150, 24}, {-60, 19}, {40, 27}, {150, 22}}, 0, 70), 440, kFoot,
           Rgba{122, 92, 138, 255}, 0.55f);
   b.Ridge(Hills(-200, 200, 0, 10, 6, 21), 280, kFoot, Rgba{110, 84, 96, 255}, 0.45f);
   // Trees clumped round the halls, so their roofs stand out against them.
@@ -234,14 +236,14 @@ void TempleBackdrop(Backdrop& b) {
   Pagoda(b, 58, 175, 16, 4, 0.22f);
   Pagoda(b, 150, 200, 18, 2, 0.3f);
   Pagoda(b, -150, 185, 18, 2, 0.3f);
-  Gate(b, 0, 150, 26, 15);
+  Gate(b, 0, 150, 22, 11);
 }
 
 void SnowBackdrop(Backdrop& b) {
-  const std::vector<vec2> far = {{-230, 40}, {-120, 52}, {-20, 44}, {90, 56}, {200, 42}};
+  const std::vector<vec2> far = {{-230, 22}, {-120, 28}, {-20, 23}, {90, 30}, {200, 24}};
   b.Ridge(Peaks(far, 0, 70), 460, kFoot, Colour(palette::kMaps[2].accent), 0.35f);
   SnowCaps(b, far, 0, 70, 460, 0.3f);
-  const std::vector<vec2> near = {{-110, 24}, {-35, 18}, {50, 26}, {140, 20}};
+  const std::vector<vec2> near = {{-110, 17}, {-35, 12}, {50, 19}, {140, 14}};
   b.Ridge(Peaks(near, -6, 40), 280, kFoot, Rgba{122, 150, 186, 255}, 0.25f);
   SnowCaps(b, near, -6, 40, 280, 0.2f);
   // Dark firs at the foot of the peaks, their tips powdered white.
@@ -274,9 +276,9 @@ void Volcano(Backdrop& b, float x, float z, float height, float width) {
   const vec3 mouth{x, height + 0.5f, z + 0.5f};
   for (int i = 0; i < 10; ++i) {
     const float a0 = kPi * i / 10, a1 = kPi * (i + 1) / 10;
-    const float r = width * 0.3f;
-    b.Triangle(mouth, {x + r * std::cos(a0), height + r * 0.5f * std::sin(a0), z + 0.5f},
-               {x + r * std::cos(a1), height + r * 0.5f * std::sin(a1), z + 0.5f}, lava,
+    const float r = width * 0.16f;
+    b.Triangle(mouth, {x + r * std::cos(a0), height + r * 0.4f * std::sin(a0), z + 0.5f},
+               {x + r * std::cos(a1), height + r * 0.4f * std::sin(a1), z + 0.5f}, lava,
                Mix(lava, dusk, 0.85f), Mix(lava, dusk, 0.85f));
   }
   b.Quad({x - crater, height - 0.6f, z - 0.3f}, {x + crater, height - 0.9f, z - 0.3f},
@@ -318,15 +320,15 @@ void Volcano(Backdrop& b, float x, float z, float height, float width) {
 }
 
 void VolcanoBackdrop(Backdrop& b) {
-  b.Ridge(Hills(-280, 280, 4, 18, 4, 51), 440, kFoot, Rgba{70, 40, 44, 255}, 0.5f);
-  Volcano(b, 25, 330, 24, 120);
-  b.Ridge(Hills(-200, 200, -4, 12, 8, 52), 220, kFoot, Rgba{60, 34, 32, 255}, 0.3f);
+  b.Ridge(Hills(-280, 280, -4, 8, 4, 51), 440, kFoot, Rgba{70, 40, 44, 255}, 0.5f);
+  Volcano(b, 25, 260, 9, 80);
+  b.Ridge(Hills(-200, 200, -6, 8, 8, 52), 200, kFoot, Rgba{60, 34, 32, 255}, 0.3f);
   // Embers along the near ridge: lava breaking through the basalt.
   Scatter random(53);
   const Rgba lava = Colour(palette::kMaps[3].accent);
   for (int i = 0; i < 14; ++i) {
-    const float x = random.Between(-150, 150), y = random.Between(-4, 2);
-    b.Triangle({x - 2.5f, y, 219}, {x + 2.5f, y, 219}, {x, y + random.Between(1, 2.5f), 219},
+    const float x = random.Between(-150, 150), y = random.Between(-6, -1);
+    b.Triangle({x - 2.5f, y, 199}, {x + 2.5f, y, 199}, {x, y + random.Between(1, 2.5f), 199},
                Mix(lava, b.haze(), 0.4f), Mix(lava, b.haze(), 0.4f), lava);
   }
 }
@@ -342,7 +344,7 @@ void BambooClump(MeshBuilder& m, vec3 at, Scatter& random, float scale) {
   const int stalks = 3 + static_cast<int>(random.Between(0, 2.99f));
   for (int s = 0; s < stalks; ++s) {
     const vec3 base = at + vec3(random.Between(-1, 1), 0, random.Between(-1, 1)) * scale;
-    const float h = random.Between(6, 10) * scale;
+    const float h = random.Between(4.5f, 8) * scale;
     const Rgba tint = Shade(green, random.Between(0.85f, 1.1f));
     m.Cylinder({base + vec3(0, h / 2, 0), vec3(0.45f, h, 0.45f) * vec3(scale, 1, scale),
                 vec3(random.Between(-6, 6), 0, random.Between(-6, 6))},
@@ -351,9 +353,17 @@ void BambooClump(MeshBuilder& m, vec3 at, Scatter& random, float scale) {
                  const float band = std::fmod(u.y + 0.5f, 0.2f);
                  return band < 0.025f ? dark : tint;
                });
-    m.Cone({base + vec3(0, h + 0.6f * scale, 0), vec3(1.6f, 2.4f, 1.6f) * scale}, 5,
-           Solid(Shade(dark, random.Between(0.9f, 1.2f))));
+    // Leaves in sprays off the upper stalk, drooping outward.
+    for (int leaf = 0; leaf < 5; ++leaf) {
+      const float yaw = random.Between(0, 360), y = h * random.Between(0.6f, 1.0f);
+      const vec3 out = vec3(std::sin(glm::radians(yaw)), 0, std::cos(glm::radians(yaw)));
+      m.Box({base + vec3(0, y, 0) + out * 0.8f * scale, vec3(0.55f, 0.06f, 1.9f) * scale,
+             vec3(random.Between(15, 35), yaw, 0)},
+            Solid(Shade(dark, random.Between(0.9f, 1.25f))));
+    }
   }
+  m.Sphere({at + vec3(0, 0.3f, 0) * scale, vec3(3.0f, 1.3f, 2.6f) * scale}, 7, 3,
+           Solid(Shade(dark, 0.95f)));
   m.Sphere({at + vec3(1.4f, 0.2f, 0.8f) * scale, vec3(1.6f, 0.9f, 1.2f) * scale}, 6, 3,
            Solid(Rgba{128, 140, 120, 255}));
 }
@@ -409,11 +419,10 @@ void LavaRock(MeshBuilder& m, vec3 at, Scatter& random, float scale) {
   const Rgba basalt = Shade(Colour(palette::kMaps[3].main), 1.25f);
   const Rgba lava = Colour(palette::kMaps[3].accent);
   const float s = scale * random.Between(0.8f, 1.3f);
-  m.Box({at + vec3(0, 0.9f, 0) * s, vec3(2.2f, 1.8f, 1.9f) * s, vec3(8, random.Between(0, 90), -6)},
-        [basalt, lava](const vec3& u) {
-          // A glowing seam across the rock's middle.
-          return std::abs(u.y + u.x * 0.4f) < 0.06f ? lava : basalt;
-        });
+  const vec3 turn(6, random.Between(0, 90), -4);
+  m.Box({at + vec3(0, 0.8f, 0) * s, vec3(2.2f, 1.6f, 1.9f) * s, turn}, Solid(basalt));
+  // A glowing seam round the rock's middle, just proud of its faces.
+  m.Box({at + vec3(0, 0.7f, 0) * s, vec3(2.3f, 0.14f, 2.0f) * s, turn}, Solid(lava));
   m.Box({at + vec3(1.1f, 0.5f, 0.7f) * s, vec3(1.2f, 1.0f, 1.1f) * s, vec3(-12, 40, 10)},
         Solid(Shade(basalt, 0.85f)));
 }
@@ -458,18 +467,18 @@ engine::Mesh MakeSideProps(int map) {
   for (float repeat = kPropsFrom; repeat < kPropsTo; repeat += kPropRepeat) {
     Scatter random(61 + static_cast<uint32_t>(map));
     for (float side : {-1.0f, 1.0f}) {
-      for (int i = 0; i < 4; ++i) {
-        const float z = repeat + i * 12.5f + random.Between(0, 6);
-        const float x = side * random.Between(11, 14);
+      for (int i = 0; i < 3; ++i) {
+        const float z = repeat + i * 16.7f + random.Between(0, 8);
+        const float x = side * random.Between(11.5f, 15);
         // The layout's own random draws come first, so every repeat stays in step.
         const float kind = random.Next();
         const PropMaker make = kind < 0.6f ? set.near : set.far;
-        make(m, {x, 0, z}, random, 1.0f);
+        make(m, {x, 0, z}, random, 0.7f);
       }
-      for (int i = 0; i < 3; ++i) {
-        const float z = repeat + i * 16.7f + random.Between(0, 8);
-        const float x = side * random.Between(19, 26);
-        set.far(m, {x, 0, z}, random, 1.5f);
+      for (int i = 0; i < 2; ++i) {
+        const float z = repeat + 8 + i * 25 + random.Between(0, 10);
+        const float x = side * random.Between(20, 27);
+        set.far(m, {x, 0, z}, random, 0.8f);
       }
     }
   }

@@ -156,18 +156,21 @@ void DrawVolcanoFloor(cairo_t* cr, double s) {
 }
 
 // One streak of wind along the picture's width, fading in and out, soft across.
+// A gust, not a line: a soft lens thickest past its middle, feathered across by stacked
+// fills, so at a slant on the floor it reads as moving air rather than a scratch.
 void DrawWindStreak(cairo_t* cr, double w, double h) {
-  cairo_pattern_t* along = cairo_pattern_create_linear(0, 0, w, 0);
-  cairo_pattern_add_color_stop_rgba(along, 0, 1, 1, 1, 0);
-  cairo_pattern_add_color_stop_rgba(along, 0.65, 1, 1, 1, 0.8);
-  cairo_pattern_add_color_stop_rgba(along, 1, 1, 1, 1, 0);
-  cairo_set_source(cr, along);
-  cairo_move_to(cr, h / 2, h / 2);
-  cairo_line_to(cr, w - h / 2, h / 2);
-  cairo_set_line_width(cr, h * 0.45);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_stroke(cr);
-  cairo_pattern_destroy(along);
+  const double mid = h / 2;
+  for (int layer = 0; layer < 4; ++layer) {
+    const double half = h * (0.48 - layer * 0.1);
+    const double from = w * (0.04 + layer * 0.05), to = w * (0.97 - layer * 0.03);
+    const double bulge = from + (to - from) * 0.62;
+    cairo_move_to(cr, from, mid);
+    cairo_curve_to(cr, bulge, mid - half * 1.3, bulge, mid - half * 1.3, to, mid);
+    cairo_curve_to(cr, bulge, mid + half * 1.3, bulge, mid + half * 1.3, from, mid);
+    cairo_close_path(cr);
+    cairo_set_source_rgba(cr, 0.93, 0.97, 1, 0.22);
+    cairo_fill(cr);
+  }
 }
 
 // The aim ring on the floor, seen from above: red and white rings.
