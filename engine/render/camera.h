@@ -19,9 +19,10 @@ class Camera : public Component {
   float farClipPlane = 1000;
   glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1};
 
-  // Drawn wherever no opaque mesh covers the view: `horizon` at and below the horizon, blending
-  // up to `top` at the view's top edge, so the whole gradient shows however the camera is
-  // pitched. Off by default: the view is cleared to backgroundColor.
+  // Drawn above the horizon wherever no opaque mesh covers the view: `horizon` at the horizon,
+  // blending up to `top` at the view's top edge, so the whole gradient shows however the camera
+  // is pitched. Below the horizon the view shows backgroundColor (set it to `horizon` for one
+  // sky). Off by default: the view is cleared to backgroundColor.
   struct Sky {
     bool enabled = false;
     glm::vec4 top{1};

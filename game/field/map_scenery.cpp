@@ -31,7 +31,8 @@ void MapScenery::Dress(int ix) {
   engine::Camera* camera = engine::Camera::main();
   if (!camera) return;
   const art::worlds::World& world = art::worlds::kWorlds[static_cast<size_t>(ix)];
-  camera->backgroundColor = AsColour(world.skyTop);
+  // Below the horizon, where neither floor nor scenery reaches, the haze goes on.
+  camera->backgroundColor = AsColour(world.horizon);
   camera->sky = {true, AsColour(world.skyTop), AsColour(world.horizon)};
   camera->fog = {true, AsColour(world.horizon), art::worlds::kFogStart, art::worlds::kFogEnd};
 }

@@ -12,9 +12,10 @@
 
 namespace engine {
 
-// The camera's sky: one screen-filling triangle at the far plane, drawn after the opaque meshes
-// so the depth test leaves it only the pixels nothing covers (the rasteriser fills those alone,
-// not the whole view). The colour follows each pixel's elevation above the horizon.
+// The camera's sky: a band at the far plane from just below the horizon to the view's top,
+// drawn after the opaque meshes so the depth test leaves it only the pixels nothing covers.
+// The colour follows each pixel's elevation above the horizon; below the band the view keeps
+// the clear colour, which a world with a sky sets to its horizon.
 class GlSkyPass {
  public:
   static std::unique_ptr<GlSkyPass> Create(std::string* error);

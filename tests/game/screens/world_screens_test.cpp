@@ -15,8 +15,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/art/map_worlds.h"
-#include "game/core/game_manager.h"
 #include "game/combat/aim_controller.h"
+#include "game/core/game_manager.h"
 #include "game/field/land_manager.h"
 #include "game/field/map_scenery.h"
 #include "game/ui/game_ui_logic.h"
@@ -38,7 +38,8 @@ float Distance(glm::vec3 a, glm::vec3 b) {
 int ChangedPixels(const Frame& a, const Frame& b, glm::ivec2 min, glm::ivec2 max) {
   int changed = 0;
   for (int y = min.y; y < max.y; ++y) {
-    for (int x = min.x; x < max.x; ++x) changed += Distance(a.Pixel({x, y}), b.Pixel({x, y})) > 0.15f;
+    for (int x = min.x; x < max.x; ++x)
+      changed += Distance(a.Pixel({x, y}), b.Pixel({x, y})) > 0.15f;
   }
   return changed;
 }

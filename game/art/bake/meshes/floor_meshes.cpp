@@ -9,10 +9,10 @@ namespace {
 
 // Wide enough to reach past the screen's edges where the fog has not yet hidden them, for a
 // camera a little farther back too; one pattern repeat per cell, so the scroll shows.
-constexpr float kFloorWidth = 120;
+constexpr float kFloorWidth = 80;
 // The floor runs on under the fog, past where it is wholly hidden, even after it has scrolled a
-// whole tile toward the ninjas.
-constexpr float kFloorLength = 160;
+// whole tile toward the ninjas; no farther, since beyond that it is only haze-coloured pixels.
+constexpr float kFloorLength = 150;
 constexpr float kCell = 5;
 const Rgba kWhite{255, 255, 255, 255};
 
@@ -55,7 +55,8 @@ engine::Mesh MakeWind() {
       {-9.5f, -11, 6},   {-6.8f, 2, 5}, {-4.1f, -6, 7}, {-1.6f, 7, 5},  {0.9f, -12, 6},
       {3.2f, -2, 8},     {5.6f, 5, 5},  {8.1f, -9, 6},  {9.8f, 3, 7},   {-8.2f, 8, 4},
       {-2.9f, -1, 4.5f}, {6.9f, -5, 4}, {2.1f, 9, 4},   {-5.4f, -12, 5}};
-  constexpr float kWidth = 0.4f;
+  // The curl at a streak's head needs some breadth to read.
+  constexpr float kWidth = 1.0f;
   MeshBuilder m("wind");
   for (const Streak& streak : kStreaks) {
     const float x0 = streak.x - kWidth / 2, x1 = streak.x + kWidth / 2;

@@ -59,7 +59,9 @@ class Backdrop {
     Triangle(bl, br, tr, bottom, bottom, top);
     Triangle(bl, tr, tl, bottom, top, top);
   }
-  void Quad(vec3 bl, vec3 br, vec3 tr, vec3 tl, Rgba colour) { Quad(bl, br, tr, tl, colour, colour); }
+  void Quad(vec3 bl, vec3 br, vec3 tr, vec3 tl, Rgba colour) {
+    Quad(bl, br, tr, tl, colour, colour);
+  }
 
   // A skyline at depth z: the ground under `ridge`'s (x, height) points filled down to `foot`,
   // where it is all haze. Each slope is lit from the left or shaded, as the one light falls.
@@ -71,7 +73,22 @@ class Backdrop {
     }
   }
 
-  engine::Mesh Build() && { return std::move(mesh_); }
+  // Nearest cards first, so the depth test spares the software rasteriser the layers behind.
+  engine::Mesh Build() && {
+    const size_t count = mesh_.triangles.size() / 3;
+    std::vector<size_t> order(count);
+    for (size_t i = 0; i < count; ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [this](size_t a, size_t b) {
+      return mesh_.vertices[mesh_.triangles[a * 3]].z < mesh_.vertices[mesh_.triangles[b * 3]].z;
+    });
+    std::vector<uint32_t> sorted;
+    sorted.reserve(mesh_.triangles.size());
+    for (size_t i : order) {
+      for (size_t k = 0; k < 3; ++k) sorted.push_back(mesh_.triangles[i * 3 + k]);
+    }
+    mesh_.triangles = std::move(sorted);
+    return std::move(mesh_);
+  }
 
  private:
   engine::Mesh mesh_;
@@ -128,7 +145,9 @@ void SnowCaps(Backdrop& b, const std::vector<vec2>& tops, float base, float spre
   }
 }
 
-constexpr float kFoot = -40;
+// Low enough to meet the floor's fogged end for a camera somewhat higher than today's, and no
+// lower: the feet behind the floor still cost the rasteriser its depth tests.
+constexpr float kFoot = -14;
 
 void GroveBackdrop(Backdrop& b) {
   b.Ridge(Hills(-260, 260, 4, 14, 5, 11), 420, kFoot, Rgba{96, 160, 140, 255}, 0.6f);
@@ -209,7 +228,8 @@ void Gate(Backdrop& b, float x, float z, float span, float height) {
   const float top = height + post * 1.1f;
   const int pieces = 8;
   for (int i = 0; i < pieces; ++i) {
-    const float t0 = static_cast<float>(i) / pieces * 2 - 1, t1 = static_cast<float>(i + 1) / pieces * 2 - 1;
+    const float t0 = static_cast<float>(i) / pieces * 2 - 1,
+                t1 = static_cast<float>(i + 1) / pieces * 2 - 1;
     const float x0 = x + t0 * span * 0.58f, x1 = x + t1 * span * 0.58f;
     const float lift0 = t0 * t0 * t0 * t0 * post * 2.2f, lift1 = t1 * t1 * t1 * t1 * post * 2.2f;
     b.Quad({x0, top + lift0, z - 0.4f}, {x1, top + lift1, z - 0.4f},
@@ -267,8 +287,12 @@ void Volcano(Backdrop& b, float x, float z, float height, float width) {
   const Rgba lava = Colour(palette::kMaps[3].accent);
   const Rgba gold = Colour(palette::kGold);
   const float crater = width * 0.09f;
-  b.Ridge({{x - width, -8}, {x - width * 0.45f, height * 0.45f}, {x - crater, height},
-           {x + crater, height * 0.97f}, {x + width * 0.5f, height * 0.4f}, {x + width, -8}},
+  b.Ridge({{x - width, -8},
+           {x - width * 0.45f, height * 0.45f},
+           {x - crater, height},
+           {x + crater, height * 0.97f},
+           {x + width * 0.5f, height * 0.4f},
+           {x + width, -8}},
           z, kFoot, Colour(palette::kMaps[3].main), 0.2f);
   // The glow: a fan round the crater from lava gold to the sky's own dusk, opaque, so it costs
   // no blending; then the rivers down the flanks.
@@ -293,7 +317,8 @@ void Volcano(Backdrop& b, float x, float z, float height, float width) {
       const float ny = ry - random.Between(3, 6);
       const float w = 0.9f - step * 0.15f;
       b.Quad({nx - w, ny, z - 0.2f}, {nx + w, ny, z - 0.2f}, {rx + w, ry, z - 0.2f},
-             {rx - w, ry, z - 0.2f}, Mix(lava, basalt, 0.15f + step * 0.2f), Mix(gold, lava, 0.3f + step * 0.15f));
+             {rx - w, ry, z - 0.2f}, Mix(lava, basalt, 0.15f + step * 0.2f),
+             Mix(gold, lava, 0.3f + step * 0.15f));
       rx = nx;
       ry = ny;
       if (ry < 0) break;
@@ -310,11 +335,13 @@ void Volcano(Backdrop& b, float x, float z, float height, float width) {
     const int sides = 9;
     for (int i = 0; i < sides; ++i) {
       const float a0 = 2 * kPi * i / sides, a1 = 2 * kPi * (i + 1) / sides;
-      const float w0 = 1 + 0.18f * std::sin(a0 * 3 + puff), w1 = 1 + 0.18f * std::sin(a1 * 3 + puff);
-      b.Triangle({px, py, z + 1 + puff * 0.1f},
-                 {px + r * w0 * std::cos(a0), py + r * 0.8f * w0 * std::sin(a0), z + 1 + puff * 0.1f},
-                 {px + r * w1 * std::cos(a1), py + r * 0.8f * w1 * std::sin(a1), z + 1 + puff * 0.1f},
-                 lit, Mix(lit, dusk, 0.25f), Mix(lit, dusk, 0.25f));
+      const float w0 = 1 + 0.18f * std::sin(a0 * 3 + puff),
+                  w1 = 1 + 0.18f * std::sin(a1 * 3 + puff);
+      b.Triangle(
+          {px, py, z + 1 + puff * 0.1f},
+          {px + r * w0 * std::cos(a0), py + r * 0.8f * w0 * std::sin(a0), z + 1 + puff * 0.1f},
+          {px + r * w1 * std::cos(a1), py + r * 0.8f * w1 * std::sin(a1), z + 1 + puff * 0.1f}, lit,
+          Mix(lit, dusk, 0.25f), Mix(lit, dusk, 0.25f));
     }
   }
 }
@@ -338,34 +365,38 @@ void VolcanoBackdrop(Backdrop& b) {
 constexpr float kPropRepeat = 50;
 constexpr float kPropsFrom = -50;
 constexpr float kPropsTo = 150;
+// In the floor's coordinates, the stretch that can ever be seen short of the whole fog: the
+// floor stands from its origin to 50 behind it; past it the props are only vertices to shade.
+constexpr float kPropsSeenFrom = -20;
+constexpr float kPropsSeenTo = 140;
 
+// Kept to a few dozen faces: the software rasteriser shades every vertex of the strip each
+// frame, seen or not.
 void BambooClump(MeshBuilder& m, vec3 at, Scatter& random, float scale) {
   const Rgba green = Colour(palette::kMaps[0].main), dark = Colour(palette::kMaps[0].accent);
-  const int stalks = 3 + static_cast<int>(random.Between(0, 2.99f));
-  for (int s = 0; s < stalks; ++s) {
+  for (int s = 0; s < 3; ++s) {
     const vec3 base = at + vec3(random.Between(-1, 1), 0, random.Between(-1, 1)) * scale;
     const float h = random.Between(4.5f, 8) * scale;
     const Rgba tint = Shade(green, random.Between(0.85f, 1.1f));
     m.Cylinder({base + vec3(0, h / 2, 0), vec3(0.45f, h, 0.45f) * vec3(scale, 1, scale),
                 vec3(random.Between(-6, 6), 0, random.Between(-6, 6))},
-               6, [tint, dark](const vec3& u) {
+               5, [tint, dark](const vec3& u) {
                  // The nodes: a dark ring every fifth of the stalk.
                  const float band = std::fmod(u.y + 0.5f, 0.2f);
                  return band < 0.025f ? dark : tint;
                });
-    // Leaves in sprays off the upper stalk, drooping outward.
-    for (int leaf = 0; leaf < 5; ++leaf) {
-      const float yaw = random.Between(0, 360), y = h * random.Between(0.6f, 1.0f);
-      const vec3 out = vec3(std::sin(glm::radians(yaw)), 0, std::cos(glm::radians(yaw)));
-      m.Box({base + vec3(0, y, 0) + out * 0.8f * scale, vec3(0.55f, 0.06f, 1.9f) * scale,
-             vec3(random.Between(15, 35), yaw, 0)},
-            Solid(Shade(dark, random.Between(0.9f, 1.25f))));
+    // Leaves: single blades off the upper stalk, drooping outward.
+    for (int leaf = 0; leaf < 4; ++leaf) {
+      const float yaw = glm::radians(random.Between(0, 360)), y = h * random.Between(0.6f, 1.0f);
+      const vec3 out(std::sin(yaw), 0, std::cos(yaw)), across(std::cos(yaw), 0, -std::sin(yaw));
+      const vec3 root = base + vec3(0, y, 0);
+      const vec3 tip = root + (out * 2.2f + vec3(0, -0.9f, 0)) * scale;
+      m.Triangle(root + across * 0.3f * scale, root - across * 0.3f * scale, tip,
+                 Shade(dark, random.Between(0.9f, 1.25f)));
     }
   }
-  m.Sphere({at + vec3(0, 0.3f, 0) * scale, vec3(3.0f, 1.3f, 2.6f) * scale}, 7, 3,
+  m.Sphere({at + vec3(0, 0.3f, 0) * scale, vec3(3.0f, 1.3f, 2.6f) * scale}, 5, 2,
            Solid(Shade(dark, 0.95f)));
-  m.Sphere({at + vec3(1.4f, 0.2f, 0.8f) * scale, vec3(1.6f, 0.9f, 1.2f) * scale}, 6, 3,
-           Solid(Rgba{128, 140, 120, 255}));
 }
 
 void StoneLantern(MeshBuilder& m, vec3 at, Scatter& random, float scale) {
@@ -387,8 +418,7 @@ void RedPosts(MeshBuilder& m, vec3 at, Scatter& random, float scale) {
   const Rgba lacquer = Colour(palette::kMaps[1].accent);
   const int posts = 3 + static_cast<int>(random.Between(0, 2.99f));
   for (int i = 0; i < posts; ++i) {
-    m.Box({at + vec3(0, 1.1f, i * 1.8f) * scale, vec3(0.35f, 2.2f, 0.35f) * scale},
-          Solid(lacquer));
+    m.Box({at + vec3(0, 1.1f, i * 1.8f) * scale, vec3(0.35f, 2.2f, 0.35f) * scale}, Solid(lacquer));
   }
   m.Box({at + vec3(0, 1.8f, (posts - 1) * 0.9f) * scale,
          vec3(0.25f, 0.25f, (posts - 1) * 1.8f + 0.4f) * scale},
@@ -447,15 +477,34 @@ constexpr std::array<PropSet, 4> kPropSets = {
     PropSet{BambooClump, BambooClump}, PropSet{StoneLantern, RedPosts},
     PropSet{SnowPine, SnowMound}, PropSet{LavaRock, EmberVent}};
 
+// A prop out of sight is still made into a throwaway mesh, so the random draws stay in step
+// and every repeat keeps the same layout.
+void MakeIfSeen(MeshBuilder& m, PropMaker make, vec3 at, Scatter& random, float scale) {
+  if (at.z >= kPropsSeenFrom && at.z <= kPropsSeenTo) {
+    make(m, at, random, scale);
+    return;
+  }
+  MeshBuilder unseen("unseen");
+  make(unseen, at, random, scale);
+}
+
 }  // namespace
 
 engine::Mesh MakeBackdrop(int map) {
   Backdrop b(map);
   switch (map) {
-    case 0: GroveBackdrop(b); break;
-    case 1: TempleBackdrop(b); break;
-    case 2: SnowBackdrop(b); break;
-    default: VolcanoBackdrop(b); break;
+    case 0:
+      GroveBackdrop(b);
+      break;
+    case 1:
+      TempleBackdrop(b);
+      break;
+    case 2:
+      SnowBackdrop(b);
+      break;
+    default:
+      VolcanoBackdrop(b);
+      break;
   }
   return std::move(b).Build();
 }
@@ -467,18 +516,18 @@ engine::Mesh MakeSideProps(int map) {
   for (float repeat = kPropsFrom; repeat < kPropsTo; repeat += kPropRepeat) {
     Scatter random(61 + static_cast<uint32_t>(map));
     for (float side : {-1.0f, 1.0f}) {
-      for (int i = 0; i < 3; ++i) {
-        const float z = repeat + i * 16.7f + random.Between(0, 8);
+      for (int i = 0; i < 2; ++i) {
+        const float z = repeat + i * 25 + random.Between(0, 12);
         const float x = side * random.Between(11.5f, 15);
         // The layout's own random draws come first, so every repeat stays in step.
         const float kind = random.Next();
         const PropMaker make = kind < 0.6f ? set.near : set.far;
-        make(m, {x, 0, z}, random, 0.7f);
+        MakeIfSeen(m, make, {x, 0, z}, random, 0.7f);
       }
-      for (int i = 0; i < 2; ++i) {
-        const float z = repeat + 8 + i * 25 + random.Between(0, 10);
+      for (int i = 0; i < 1; ++i) {
+        const float z = repeat + 15 + random.Between(0, 20);
         const float x = side * random.Between(20, 27);
-        set.far(m, {x, 0, z}, random, 0.8f);
+        MakeIfSeen(m, set.far, {x, 0, z}, random, 0.8f);
       }
     }
   }
