@@ -27,6 +27,6 @@ constexpr std::array<World, 4> kWorlds = {
 // Ground distance from the camera, in world units, over which fogged meshes fade into the
 // horizon: monsters enter clear of it, and the floor runs on past its end.
 constexpr float kFogStart = 50;
-constexpr float kFogEnd = 112;
+constexpr float kFogEnd = 105;
 
 }  // namespace game::art::worlds

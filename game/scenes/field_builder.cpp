@@ -225,7 +225,7 @@ LandManager& BuildField(engine::World& world, SceneContext& context) {
     context.fieldRoot = root;
   }
 
-  // The floor's own mesh runs 150 units ahead of it and one 50-unit tile lies behind, so the
+  // The floor's own mesh runs 135 units ahead of it and one 50-unit tile lies behind, so the
   // snap back to the origin after 50 units continues the pattern; the map's dressing goes on
   // both renderers.
   engine::GameObject& floor = world.CreateObject("Floor", root);

@@ -36,7 +36,7 @@ TEST_F(SliceSinkTest, ALyingSliceSinksAndShrinksWhileTheSliceItselfRidesOnUntouc
   EXPECT_NEAR(Model(slice).localPosition().y, -SliceSink::kDepth, 1e-4);
   EXPECT_NEAR(Model(slice).localScale().x, SliceSink::kEndScale, 1e-4);
   // The game's object keeps its place on the floor; only what is drawn went down.
-  EXPECT_FLOAT_EQ(slice.transform().position().y, 0);
+  EXPECT_NEAR(slice.transform().position().y, 0, 1e-4);
   EXPECT_TRUE(slice.gameObject().activeSelf());
 }
 

@@ -7,12 +7,12 @@
 namespace game::art {
 namespace {
 
-// Wide enough to reach past the screen's edges where the fog has not yet hidden them, for a
-// camera a little farther back too; one pattern repeat per cell, so the scroll shows.
-constexpr float kFloorWidth = 80;
+// Wide enough that its sides reach the screen's edges only deep in the fog; one pattern repeat
+// per cell, so the scroll shows.
+constexpr float kFloorWidth = 60;
 // The floor runs on under the fog, past where it is wholly hidden, even after it has scrolled a
 // whole tile toward the ninjas; no farther, since beyond that it is only haze-coloured pixels.
-constexpr float kFloorLength = 150;
+constexpr float kFloorLength = 135;
 constexpr float kCell = 5;
 const Rgba kWhite{255, 255, 255, 255};
 

@@ -47,9 +47,11 @@ class Backdrop {
 
   void Triangle(vec3 a, vec3 b, vec3 c, Rgba ca, Rgba cb, Rgba cc) {
     const auto first = static_cast<uint32_t>(mesh_.vertices.size());
+    // Unlit and seen from either side; the normal only follows the winding.
+    const vec3 normal = glm::normalize(glm::cross(b - a, c - a));
     for (const auto& [at, colour] : {std::pair{a, ca}, std::pair{b, cb}, std::pair{c, cc}}) {
       mesh_.vertices.push_back(at);
-      mesh_.normals.emplace_back(0, 0, -1);
+      mesh_.normals.push_back(normal);
       mesh_.colors.push_back(colour);
     }
     for (uint32_t i = 0; i < 3; ++i) mesh_.triangles.push_back(first + i);
@@ -168,7 +170,7 @@ void GroveBackdrop(Backdrop& b) {
       const Rgba colour = b.Hazed(Shade(stalk, random.Between(0.8f, 1.05f)), haze);
       b.Quad({sx - w, kFoot, z}, {sx + w, kFoot, z}, {sx + w + lean, height, z},
              {sx - w + lean, height, z}, b.haze(), colour);
-      for (int leaf = 0; leaf < 4; ++leaf) {
+      for (int leaf = 0; leaf < 2; ++leaf) {
         const float ly = height - random.Between(0, 8);
         const float lx = sx + lean * ly / height;
         const float reach = random.Between(2.5f, 4.5f) * (leaf % 2 == 0 ? -1.0f : 1.0f);
@@ -367,10 +369,10 @@ constexpr float kPropsFrom = -50;
 constexpr float kPropsTo = 150;
 // In the floor's coordinates, the stretch that can ever be seen short of the whole fog: the
 // floor stands from its origin to 50 behind it; past it the props are only vertices to shade.
-constexpr float kPropsSeenFrom = -20;
-constexpr float kPropsSeenTo = 140;
+constexpr float kPropsSeenFrom = -15;
+constexpr float kPropsSeenTo = 130;
 
-// Kept to a few dozen faces: the software rasteriser shades every vertex of the strip each
+// Each prop is a few dozen faces: the software rasteriser shades every vertex of the strip each
 // frame, seen or not.
 void BambooClump(MeshBuilder& m, vec3 at, Scatter& random, float scale) {
   const Rgba green = Colour(palette::kMaps[0].main), dark = Colour(palette::kMaps[0].accent);
@@ -378,25 +380,19 @@ void BambooClump(MeshBuilder& m, vec3 at, Scatter& random, float scale) {
     const vec3 base = at + vec3(random.Between(-1, 1), 0, random.Between(-1, 1)) * scale;
     const float h = random.Between(4.5f, 8) * scale;
     const Rgba tint = Shade(green, random.Between(0.85f, 1.1f));
-    m.Cylinder({base + vec3(0, h / 2, 0), vec3(0.45f, h, 0.45f) * vec3(scale, 1, scale),
-                vec3(random.Between(-6, 6), 0, random.Between(-6, 6))},
-               5, [tint, dark](const vec3& u) {
-                 // The nodes: a dark ring every fifth of the stalk.
-                 const float band = std::fmod(u.y + 0.5f, 0.2f);
-                 return band < 0.025f ? dark : tint;
-               });
+    m.Cylinder({base + vec3(0, h / 2, 0), vec3(0.5f, h, 0.5f) * vec3(scale, 1, scale),
+                vec3(random.Between(-6, 6), 45, random.Between(-6, 6))},
+               4, [tint, dark](const vec3& u) { return u.y > 0.45f ? dark : tint; });
     // Leaves: single blades off the upper stalk, drooping outward.
-    for (int leaf = 0; leaf < 4; ++leaf) {
+    for (int leaf = 0; leaf < 2; ++leaf) {
       const float yaw = glm::radians(random.Between(0, 360)), y = h * random.Between(0.6f, 1.0f);
       const vec3 out(std::sin(yaw), 0, std::cos(yaw)), across(std::cos(yaw), 0, -std::sin(yaw));
       const vec3 root = base + vec3(0, y, 0);
-      const vec3 tip = root + (out * 2.2f + vec3(0, -0.9f, 0)) * scale;
-      m.Triangle(root + across * 0.3f * scale, root - across * 0.3f * scale, tip,
+      const vec3 tip = root + (out * 2.4f + vec3(0, -0.9f, 0)) * scale;
+      m.Triangle(root + across * 0.35f * scale, root - across * 0.35f * scale, tip,
                  Shade(dark, random.Between(0.9f, 1.25f)));
     }
   }
-  m.Sphere({at + vec3(0, 0.3f, 0) * scale, vec3(3.0f, 1.3f, 2.6f) * scale}, 5, 2,
-           Solid(Shade(dark, 0.95f)));
 }
 
 void StoneLantern(MeshBuilder& m, vec3 at, Scatter& random, float scale) {
@@ -405,18 +401,16 @@ void StoneLantern(MeshBuilder& m, vec3 at, Scatter& random, float scale) {
   const Rgba glow = Colour(palette::kGold);
   const float s = scale * random.Between(0.9f, 1.15f);
   m.Box({at + vec3(0, 0.3f, 0) * s, vec3(1.8f, 0.6f, 1.8f) * s}, Solid(dark));
-  m.Cylinder({at + vec3(0, 1.6f, 0) * s, vec3(0.6f, 2.0f, 0.6f) * s}, 6, Solid(stone));
-  m.Box({at + vec3(0, 2.75f, 0) * s, vec3(1.6f, 0.3f, 1.6f) * s}, Solid(dark));
-  m.Box({at + vec3(0, 3.4f, 0) * s, vec3(1.1f, 1.0f, 1.1f) * s},
+  m.Box({at + vec3(0, 1.6f, 0) * s, vec3(0.6f, 2.0f, 0.6f) * s}, Solid(stone));
+  m.Box({at + vec3(0, 3.2f, 0) * s, vec3(1.2f, 1.2f, 1.2f) * s},
         [stone, glow](const vec3& u) { return std::abs(u.y) < 0.45f ? glow : stone; });
-  m.Cylinder({at + vec3(0, 4.3f, 0) * s, vec3(2.6f, 0.8f, 2.6f) * s, vec3(0, 45, 0)}, 4,
+  m.Cylinder({at + vec3(0, 4.2f, 0) * s, vec3(2.6f, 0.8f, 2.6f) * s, vec3(0, 45, 0)}, 4,
              Solid(dark), 0.15f);
-  m.Sphere({at + vec3(0, 4.85f, 0) * s, vec3(0.45f) * s}, 5, 3, Solid(stone));
 }
 
 void RedPosts(MeshBuilder& m, vec3 at, Scatter& random, float scale) {
   const Rgba lacquer = Colour(palette::kMaps[1].accent);
-  const int posts = 3 + static_cast<int>(random.Between(0, 2.99f));
+  const int posts = 3 + static_cast<int>(random.Between(0, 1.99f));
   for (int i = 0; i < posts; ++i) {
     m.Box({at + vec3(0, 1.1f, i * 1.8f) * scale, vec3(0.35f, 2.2f, 0.35f) * scale}, Solid(lacquer));
   }
@@ -428,18 +422,17 @@ void RedPosts(MeshBuilder& m, vec3 at, Scatter& random, float scale) {
 void SnowPine(MeshBuilder& m, vec3 at, Scatter& random, float scale) {
   const Rgba fir{52, 96, 92, 255}, snow{246, 250, 255, 255}, bark{110, 82, 66, 255};
   const float s = scale * random.Between(0.8f, 1.25f);
-  m.Cylinder({at + vec3(0, 0.6f, 0) * s, vec3(0.5f, 1.2f, 0.5f) * s}, 5, Solid(bark));
-  for (int tier = 0; tier < 3; ++tier) {
-    const float y = 1.2f + tier * 1.6f, w = 3.4f - tier * 0.8f;
-    m.Cone({at + vec3(0, y + 1.2f, 0) * s, vec3(w, 2.6f, w) * s}, 7,
+  m.Box({at + vec3(0, 0.6f, 0) * s, vec3(0.5f, 1.2f, 0.5f) * s}, Solid(bark));
+  for (int tier = 0; tier < 2; ++tier) {
+    const float y = 1.2f + tier * 2.0f, w = 3.4f - tier * 1.1f;
+    m.Cone({at + vec3(0, y + 1.4f, 0) * s, vec3(w, 3.0f, w) * s}, 6,
            [fir, snow](const vec3& u) { return u.y > 0.1f ? snow : fir; });
   }
-  m.Sphere({at + vec3(1.2f, 0.1f, -0.6f) * s, vec3(2.4f, 0.8f, 1.8f) * s}, 6, 3, Solid(snow));
 }
 
 void SnowMound(MeshBuilder& m, vec3 at, Scatter& random, float scale) {
   const Rgba snow = Colour(palette::kMaps[2].main);
-  m.Sphere({at, vec3(random.Between(2.5f, 4), 1.2f, random.Between(2, 3)) * scale}, 7, 4,
+  m.Sphere({at, vec3(random.Between(2.5f, 4), 1.2f, random.Between(2, 3)) * scale}, 6, 3,
            Solid(snow));
   m.Box({at + vec3(0.6f, 0.5f, 0.4f) * scale, vec3(0.9f, 1.0f, 0.8f) * scale, vec3(10, 30, 5)},
         Solid(Rgba{150, 170, 196, 255}));
@@ -461,8 +454,8 @@ void EmberVent(MeshBuilder& m, vec3 at, Scatter& random, float scale) {
   const Rgba basalt = Shade(Colour(palette::kMaps[3].main), 1.15f);
   const Rgba lava = Colour(palette::kMaps[3].accent), gold = Colour(palette::kGold);
   const float s = scale * random.Between(0.9f, 1.2f);
-  m.Cylinder({at + vec3(0, 0.8f, 0) * s, vec3(2.6f, 1.6f, 2.6f) * s}, 7, Solid(basalt), 0.45f);
-  m.Cylinder({at + vec3(0, 1.62f, 0) * s, vec3(1.0f, 0.05f, 1.0f) * s}, 7,
+  m.Cylinder({at + vec3(0, 0.8f, 0) * s, vec3(2.6f, 1.6f, 2.6f) * s}, 6, Solid(basalt), 0.45f);
+  m.Cylinder({at + vec3(0, 1.62f, 0) * s, vec3(1.0f, 0.05f, 1.0f) * s}, 6,
              [lava, gold](const vec3& u) { return u.y > 0 ? gold : lava; });
 }
 
@@ -471,11 +464,13 @@ using PropMaker = void (*)(MeshBuilder&, vec3, Scatter&, float);
 struct PropSet {
   PropMaker near;
   PropMaker far;
+  // The size beside the field; farther out they stand a little larger.
+  float scale;
 };
 
 constexpr std::array<PropSet, 4> kPropSets = {
-    PropSet{BambooClump, BambooClump}, PropSet{StoneLantern, RedPosts},
-    PropSet{SnowPine, SnowMound}, PropSet{LavaRock, EmberVent}};
+    PropSet{BambooClump, BambooClump, 0.7f}, PropSet{StoneLantern, RedPosts, 0.8f},
+    PropSet{SnowPine, SnowMound, 0.8f}, PropSet{LavaRock, EmberVent, 1.2f}};
 
 // A prop out of sight is still made into a throwaway mesh, so the random draws stay in step
 // and every repeat keeps the same layout.
@@ -516,19 +511,15 @@ engine::Mesh MakeSideProps(int map) {
   for (float repeat = kPropsFrom; repeat < kPropsTo; repeat += kPropRepeat) {
     Scatter random(61 + static_cast<uint32_t>(map));
     for (float side : {-1.0f, 1.0f}) {
-      for (int i = 0; i < 2; ++i) {
-        const float z = repeat + i * 25 + random.Between(0, 12);
-        const float x = side * random.Between(11.5f, 15);
-        // The layout's own random draws come first, so every repeat stays in step.
-        const float kind = random.Next();
-        const PropMaker make = kind < 0.6f ? set.near : set.far;
-        MakeIfSeen(m, make, {x, 0, z}, random, 0.7f);
-      }
-      for (int i = 0; i < 1; ++i) {
-        const float z = repeat + 15 + random.Between(0, 20);
-        const float x = side * random.Between(20, 27);
-        MakeIfSeen(m, set.far, {x, 0, z}, random, 0.8f);
-      }
+      // One beside the field, of either kind...
+      const float besideZ = repeat + random.Between(2, 22);
+      const float besideX = side * random.Between(11.5f, 15);
+      const PropMaker beside = random.Next() < 0.6f ? set.near : set.far;
+      MakeIfSeen(m, beside, {besideX, 0, besideZ}, random, set.scale);
+      // ...and one farther out, larger, where the view widens.
+      const float outerZ = repeat + random.Between(27, 47);
+      const float outerX = side * random.Between(20, 27);
+      MakeIfSeen(m, set.far, {outerX, 0, outerZ}, random, set.scale * 1.15f);
     }
   }
   return std::move(m).Build();
