@@ -224,5 +224,34 @@ TEST_F(WorldScreensTest, TheAimDiscShowsOnlyWhileAPressAims) {
   EXPECT_FLOAT_EQ(disc->color.w, 0) << "the disc stays after the release";
 }
 
+// The battle keeps the world chosen on the title: its scenery stands behind the field and the
+// far floor sinks into that map's haze.
+class WorldBattleTest : public WorldScreensTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(WorldBattleTest, TheBattleStandsInTheChosenWorld) {
+  const int map = GetParam();
+  ChooseMap(map);
+  GameManager::Instance().StartGame();
+  engine.Advance(0.1);
+  TipsUILogic::Instance().view->closeBtn_guideTip->Click();
+  engine.Advance(5);
+  const Frame battle = Draw();
+  Keep(battle, "battle_map_" + std::to_string(map));
+  scenery->backdrop->SetEnabled(false);
+  const Frame bare = Draw();
+  scenery->backdrop->SetEnabled(true);
+  const glm::ivec2 band(0, HorizonRow()), bandEnd(static_cast<int>(screen().x), GroundRow(90));
+  EXPECT_GT(battle.Difference(bare, band, bandEnd), 0.03f) << "no scenery behind the field";
+  const art::palette::Rgb haze = art::worlds::kWorlds[static_cast<size_t>(map)].horizon;
+  const glm::vec3 hazeColour(haze.red(), haze.green(), haze.blue());
+  // Clear of the HUD's top bar and the side buttons: the floor just short of the fog's end.
+  const int row = GroundRow(art::worlds::kFogEnd - 3);
+  const int x = static_cast<int>(screen().x * 0.35f);
+  EXPECT_LT(Distance(bare.Mean({x - 10, row - 2}, {x + 10, row + 2}), hazeColour), 0.1f)
+      << "the far floor does not sink into the haze";
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, WorldBattleTest, ::testing::Values(0, 1, 2, 3));
+
 }  // namespace
 }  // namespace game::testing
