@@ -19,6 +19,27 @@ class Camera : public Component {
   float farClipPlane = 1000;
   glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1};
 
+  // Drawn above the horizon wherever no opaque mesh covers the view: `horizon` at the horizon,
+  // blending up to `top` at the view's top edge, so the whole gradient shows however the camera
+  // is pitched. Below the horizon the view shows backgroundColor (set it to `horizon` for one
+  // sky). Off by default: the view is cleared to backgroundColor.
+  struct Sky {
+    bool enabled = false;
+    glm::vec4 top{1};
+    glm::vec4 horizon{1};
+  };
+  Sky sky;
+
+  // Fogged meshes fade into `color` with their horizontal distance from the camera, from none
+  // at `start` to whole at `end` (world units). Off by default.
+  struct Fog {
+    bool enabled = false;
+    glm::vec4 color{1};
+    float start = 0;
+    float end = 0;
+  };
+  Fog fog;
+
   ~Camera() override;
 
   // The first active and enabled camera tagged "MainCamera", else the first active and enabled

@@ -25,6 +25,11 @@ class Material {
   std::shared_ptr<const Sprite> texture;
   bool lit = true;
   bool transparent = false;
+  // Takes the camera's fog; scenery that paints its own haze opts out.
+  bool fogged = true;
+  // The texture repeats across a large surface, one picture per face (a floor): drawn from its
+  // own mipmapped copy, so it does not shimmer far away.
+  bool tiled = false;
 };
 
 }  // namespace engine

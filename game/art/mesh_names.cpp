@@ -11,6 +11,10 @@ std::vector<std::string> CollectNames() {
                                     "jar",        "jar_broken", "bomb",       "coin",
                                     "floor",      "floor_tile", "wind",       "target_ring"};
   for (int kind = 0; kind < kMonsterKinds; ++kind) names.push_back(MonsterMeshName(kind));
+  for (int map = 0; map < kWorldMaps; ++map) {
+    names.push_back(BackdropMeshName(map));
+    names.push_back(SidePropsMeshName(map));
+  }
   for (int kind = 0; kind < kFieldMonsterKinds; ++kind) {
     for (int variant = 0; variant < kSliceVariants; ++variant) {
       names.push_back(SliceMeshName(kind, variant));
@@ -27,6 +31,14 @@ std::string MonsterMeshName(int kind) {
 
 std::string SliceMeshName(int kind, int variant) {
   return "slice_" + std::to_string(kind) + "_" + std::to_string(variant);
+}
+
+std::string BackdropMeshName(int map) {
+  return "backdrop_" + std::to_string(map);
+}
+
+std::string SidePropsMeshName(int map) {
+  return "side_props_" + std::to_string(map);
 }
 
 const std::vector<std::string>& RequiredMeshNames() {

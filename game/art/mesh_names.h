@@ -9,6 +9,10 @@ namespace game::art {
 // required meshes cannot drift apart.
 std::string MonsterMeshName(int kind);
 std::string SliceMeshName(int kind, int variant);
+// Each map's far scenery and the props beside its floor.
+std::string BackdropMeshName(int map);
+std::string SidePropsMeshName(int map);
+constexpr int kWorldMaps = 4;
 
 // Every mesh the game refers to by name. The mesh baker makes each of them and fails on a name
 // it has no generator for.

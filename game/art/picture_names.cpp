@@ -50,6 +50,7 @@ std::vector<std::string> CollectNames() {
   AddNumbered(names, "bossHead_", 0, 4);
   AddNumbered(names, "star_", 0, 7);
   AddNumbered(names, "map_", 0, 3);
+  AddNumbered(names, "map_selected_", 0, 3);
   AddNumbered(names, "gameProgressBg_", 1, 4);
   AddNumbered(names, "gameProgressText_", 1, 4);
   AddNumbered(names, "resultEmblem_", 0, 1);

@@ -35,6 +35,8 @@ class GamePrefab : public MonoSingleton<GamePrefab> {
   std::vector<Picture> bigSkillSliderList;
   std::vector<Picture> bigSkillImgList;
   std::vector<Picture> mapImgList;
+  // Map i's button picture while map i is the one chosen.
+  std::vector<Picture> mapSelectedImgList;
   std::vector<Picture> endingDartImgList;
   std::vector<MaterialRef> mapMaterialList;
   std::vector<MaterialRef> ninjaMaterialList;

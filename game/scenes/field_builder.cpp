@@ -26,9 +26,11 @@
 #include "game/field/eat_effect_manager.h"
 #include "game/field/hit_effect_manager.h"
 #include "game/field/land_manager.h"
+#include "game/field/map_scenery.h"
 #include "game/field/money_fly.h"
 #include "game/field/pe_destory_timed.h"
 #include "game/field/slice_fly.h"
+#include "game/field/slice_sink.h"
 
 namespace game {
 namespace {
@@ -61,10 +63,19 @@ std::shared_ptr<const engine::Material> Decal(const std::string& name, const std
   return material;
 }
 
+// Far scenery paints its own light and haze.
+std::shared_ptr<const engine::Material> Scenery(const std::string& name) {
+  auto material = std::make_shared<engine::Material>(name);
+  material->lit = false;
+  material->fogged = false;
+  return material;
+}
+
 // The first map's dressing until the title screen puts on the chosen map's.
 std::shared_ptr<const engine::Material> FloorPattern(const std::string& name) {
   auto material = std::make_shared<engine::Material>(name);
   material->texture = std::make_shared<const engine::Sprite>("floor_pattern_0");
+  material->tiled = true;
   return material;
 }
 
@@ -148,6 +159,7 @@ engine::Template MakeSliceTemplate(int kind) {
     engine::GameObject& root = world.CreateObject("Slice_" + std::to_string(kind));
     auto& fly = root.AddComponent<SliceFly>();
     fly.type = kind;
+    root.AddComponent<SliceSink>();
     for (int variant = 0; variant < kSliceVariants; ++variant) {
       const std::string name = art::SliceMeshName(kind, variant);
       engine::GameObject& model =
@@ -213,7 +225,7 @@ LandManager& BuildField(engine::World& world, SceneContext& context) {
     context.fieldRoot = root;
   }
 
-  // The floor's own mesh runs 100 units ahead of it and one 50-unit tile lies behind, so the
+  // The floor's own mesh runs 135 units ahead of it and one 50-unit tile lies behind, so the
   // snap back to the origin after 50 units continues the pattern; the map's dressing goes on
   // both renderers.
   engine::GameObject& floor = world.CreateObject("Floor", root);
@@ -221,6 +233,12 @@ LandManager& BuildField(engine::World& world, SceneContext& context) {
   engine::GameObject& piece = world.CreateObject("Tile0", &floor.transform());
   piece.transform().SetLocalPosition({0, 0, -25.0F});
   AddModel(piece, "floor_tile", FloorPattern("floor_tile"));
+  // On the floor's own object rather than new ones: the scenery is drawing only and adds
+  // nothing to the scene the game counts.
+  engine::MeshRenderer& props =
+      AddModel(floor, art::SidePropsMeshName(0), VertexColoured("side_props"));
+  engine::MeshRenderer& backdrop =
+      AddModel(root->gameObject(), art::BackdropMeshName(0), Scenery("backdrop"));
 
   engine::GameObject& windLayer = world.CreateObject("WindLayer", root);
   windLayer.transform().SetLocalPosition(kWindLayer);
@@ -232,6 +250,9 @@ LandManager& BuildField(engine::World& world, SceneContext& context) {
   auto& land = stage.AddComponent<LandManager>();
   land.floor = floor.transform();
   land.wind = wind.transform();
+  auto& scenery = stage.AddComponent<MapScenery>();
+  scenery.sideProps = props;
+  scenery.backdrop = backdrop;
 
   engine::GameObject& marker = world.CreateObject("TargetMaker", root);
   AddModel(marker, "target_ring", Decal("target_ring", "target_ring", {1, 1, 1, 0.9F}));

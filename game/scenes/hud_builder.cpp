@@ -17,6 +17,7 @@
 #include "game/scenes/result_page_builder.h"
 #include "game/scenes/scene_context.h"
 #include "game/scenes/widget_builder.h"
+#include "game/ui/aim_marker_tracker.h"
 #include "game/ui/game_ui_logic.h"
 #include "game/ui/game_ui_view.h"
 
@@ -250,11 +251,13 @@ void BuildCards(engine::World& world, Transform& root, GameUIView& view) {
 // The aim marker, the unused number group and the two full-screen pages.
 void BuildOverlays(engine::World& world, Transform& root, GameUIView& view) {
   GameObject& aim = BuildWidget(world, "aim", &root, kCenter, {200, 200});
+  // The disc shows only while a press aims.
   AddWidgetImage(BuildWidget(world, "bg", &aim.transform(), kStretch, {0, 0}), "aimBg",
-                 {1, 1, 1, 0.3f});
+                 {1, 1, 1, 0});
   AddWidgetImage(BuildWidget(world, "aim", &aim.transform(), kStretch, {0, 0}), "aim",
                  {1, 1, 1, 0});
   view.aim = aim.transform();
+  aim.AddComponent<AimMarkerTracker>();
 
   view.numberGroup = BuildWidget(world, "numberGroup", &root, kStretch, {0, 0}).transform();
 

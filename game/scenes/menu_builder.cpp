@@ -44,6 +44,10 @@ void FillMapLists(GamePrefab& prefab) {
     prefab.mapImgList.push_back(
         std::make_shared<const engine::Sprite>("map_" + std::to_string(map), vec2{128, 128}));
   }
+  for (int map = static_cast<int>(prefab.mapSelectedImgList.size()); map < kMapButtons; ++map) {
+    prefab.mapSelectedImgList.push_back(std::make_shared<const engine::Sprite>(
+        "map_selected_" + std::to_string(map), vec2{128, 128}));
+  }
   // Each map's floor pattern carries its colours; the tint only evens out their brightness
   // under the light (the snow would glare, the basalt would sink into the ink).
   static const glm::vec4 kMapTints[kMapButtons] = {
@@ -53,6 +57,7 @@ void FillMapLists(GamePrefab& prefab) {
         std::make_shared<engine::Material>("floor_map_" + std::to_string(map), kMapTints[map]);
     material->texture =
         std::make_shared<const engine::Sprite>("floor_pattern_" + std::to_string(map));
+    material->tiled = true;
     prefab.mapMaterialList.push_back(std::move(material));
   }
 }

@@ -21,6 +21,7 @@
 #include "game/core/game_prefab.h"
 #include "game/core/sound_manager.h"
 #include "game/core/ui_util.h"
+#include "game/field/map_scenery.h"
 
 #ifndef DARTDOJO_VERSION
 #error "the build gives the game its version as DARTDOJO_VERSION"
@@ -40,6 +41,7 @@ constexpr float kLogoPause = 0.5f;
 constexpr float kLogoFly = 0.5f;
 constexpr float kLogoSettle = 0.3f;
 constexpr float kLogoFade = 1.2f;
+constexpr float kChosenMapScale = 1.1f;
 
 void TurnAboutZ(engine::Transform& turned, float degrees) {
   turned.SetLocalRotation(turned.localRotation() * engine::EulerToQuat({0, 0, degrees}));
@@ -109,6 +111,24 @@ void MainUILogic::InitMapGroup() {
           *button, [this, map] { ChangeMap(map); }, Sound::按钮点击);
     }
   }
+  const MapScenery* scenery = MapScenery::InstanceOrNull();
+  MarkChosenMap(scenery ? scenery->map : 0);
+}
+
+void MainUILogic::MarkChosenMap(int ix) {
+  const GamePrefab* prefab = GamePrefab::InstanceOrNull();
+  if (!view->mapGroup || !prefab) return;
+  engine::Transform& group = view->mapGroup->transform();
+  for (size_t i = 0; i < group.childCount(); ++i) {
+    engine::Transform& button = group.GetChild(i);
+    const int map = static_cast<int>(i);
+    const bool chosen = map == ix;
+    if (auto* image = button.gameObject().GetComponent<engine::Image>()) {
+      const auto& pictures = chosen ? prefab->mapSelectedImgList : prefab->mapImgList;
+      if (!pictures.empty()) image->sprite = GamePrefab::Pick(pictures, map);
+    }
+    button.SetLocalScale(glm::vec3(chosen ? kChosenMapScale : 1.0f));
+  }
 }
 
 void MainUILogic::ChangeMap(int ix) {
@@ -118,6 +138,8 @@ void MainUILogic::ChangeMap(int ix) {
   for (size_t i = 0; i < view->floorList.size() && i < 2; ++i) {
     if (engine::MeshRenderer* floor = view->floorList[i].Get()) floor->material = material;
   }
+  if (MapScenery* scenery = MapScenery::InstanceOrNull()) scenery->Dress(ix);
+  MarkChosenMap(ix);
 }
 
 void MainUILogic::OnStartBtnClick() {

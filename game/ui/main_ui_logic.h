@@ -41,6 +41,8 @@ class MainUILogic : public MonoSingleton<MainUILogic> {
   static std::string VersionText();
 
  private:
+  // The chosen map's button wears its gold frame and stands a little larger.
+  void MarkChosenMap(int ix);
   engine::Routine DartSpin();
   engine::Routine StartButtonBlink();
   engine::Routine LogoFlyIn();

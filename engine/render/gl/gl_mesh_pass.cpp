@@ -31,7 +31,11 @@ uniform int uLit;
 uniform int uToon;
 uniform vec3 uLightDirection;
 uniform float uAmbient;
+uniform vec3 uEye;
+uniform vec2 uFogRange;
+uniform int uFogged;
 out float vLight;
+out float vFog;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
@@ -46,16 +50,22 @@ void main() {
   }
   vUv = uUvRect.xy + aUv * uUvRect.zw;
   vColor = aColor;
-  gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  // By ground distance rather than depth, so the far floor fogs alike across the screen and a
+  // taller object fogs as the ground it stands on. Per vertex: the fog varies slowly.
+  vFog = uFogged == 1 ? smoothstep(uFogRange.x, uFogRange.y, length(world.xz - uEye.xz)) : 0.0;
+  gl_Position = uViewProjection * world;
 }
 )";
 
 // Output is premultiplied; the atlas is premultiplied already.
 constexpr const char* kFragmentShader = R"(
 in float vLight;
+in float vFog;
 in vec2 vUv;
 in vec4 vColor;
 uniform vec4 uColor;
+uniform vec3 uFogColor;
 uniform int uTextured;
 uniform int uVertexColors;
 uniform sampler2D uTexture;
@@ -64,7 +74,9 @@ void main() {
   vec4 base = uColor;
   if (uVertexColors == 1) base *= vColor;
   vec4 texel = uTextured == 1 ? texture(uTexture, vUv) : vec4(1.0);
-  fragColor = vec4(base.rgb * vLight * base.a * texel.rgb, base.a * texel.a);
+  float alpha = base.a * texel.a;
+  vec3 shaded = base.rgb * vLight * base.a * texel.rgb;
+  fragColor = vec4(mix(shaded, uFogColor * alpha, vFog), alpha);
 }
 )";
 
@@ -90,7 +102,8 @@ GlMeshPass::GlMeshPass(const BakedArt& art, const std::vector<GlTexture>& pages,
       pages_(pages),
       missing_(missing),
       program_(std::move(program)),
-      cache_(art, missing) {}
+      cache_(art, missing),
+      tiled_(pages) {}
 
 void GlMeshPass::Collect(Engine& engine, const glm::mat4& view) {
   opaque_.clear();
@@ -113,6 +126,11 @@ void GlMeshPass::Collect(Engine& engine, const glm::mat4& view) {
   // Back to front, ties kept in creation order so the picture does not flicker.
   std::stable_sort(transparent_.begin(), transparent_.end(),
                    [](const Item& a, const Item& b) { return a.depth > b.depth; });
+}
+
+void GlMeshPass::SetFog(const Camera::Fog& fog, const glm::vec3& eye) {
+  fog_ = fog;
+  eye_ = eye;
 }
 
 void GlMeshPass::DrawOpaque(const glm::mat4& viewProjection, RenderStats& stats) {
@@ -140,6 +158,9 @@ void GlMeshPass::Draw(const std::vector<Item>& items, const glm::mat4& viewProje
   program_->Set("uAmbient", kAmbient);
   program_->Set("uToon", toonBands_ ? 1 : 0);
   program_->Set("uTexture", 0);
+  program_->Set("uEye", eye_);
+  program_->Set("uFogRange", glm::vec2(fog_.start, std::max(fog_.end, fog_.start + 0.001f)));
+  program_->Set("uFogColor", glm::vec3(fog_.color));
   const GlMesh* bound = nullptr;
   for (const Item& item : items) {
     if (item.mesh != bound) {
@@ -149,6 +170,7 @@ void GlMeshPass::Draw(const std::vector<Item>& items, const glm::mat4& viewProje
     program_->Set("uModel", item.model);
     program_->Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(item.model))));
     program_->Set("uLit", item.lit ? 1 : 0);
+    program_->Set("uFogged", fog_.enabled && (!item.material || item.material->fogged) ? 1 : 0);
     SetMaterial(item);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.run.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(item.run.firstIndex * sizeof(uint32_t)));
@@ -165,7 +187,12 @@ void GlMeshPass::SetMaterial(const Item& item) {
   bool vertexColors = true;
   if (material && material->texture) {
     const PictureRegion* region = art_.FindPicture(material->texture->name());
-    if (region && region->page < static_cast<int>(pages_.size())) {
+    if (region && region->page < static_cast<int>(pages_.size()) && material->tiled) {
+      tiled_.Bind(material->texture->name(), *region);
+      // The copy's rows run from the picture's top, as the page's do; it wraps, so no inset.
+      program_->Set("uUvRect", glm::vec4(0, 1, 1, -1));
+      textured = true;
+    } else if (region && region->page < static_cast<int>(pages_.size())) {
       pages_[region->page].Bind(0);
       program_->Set("uUvRect", AtlasRect::Of(*region, art_.picturePages()[region->page]).packed());
       textured = true;

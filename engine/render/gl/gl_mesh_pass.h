@@ -6,8 +6,10 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/camera.h"
 #include "engine/render/gl/gl_mesh_cache.h"
 #include "engine/render/gl/gl_shader_program.h"
+#include "engine/render/gl/gl_tiled_textures.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 
@@ -39,6 +41,8 @@ class GlMeshPass {
   void DrawOpaque(const glm::mat4& viewProjection, RenderStats& stats);
   void DrawTransparent(const glm::mat4& viewProjection, RenderStats& stats);
   void SetToonBands(bool on) { toonBands_ = on; }
+  // The fog of this frame's camera and where that camera stands.
+  void SetFog(const Camera::Fog& fog, const glm::vec3& eye);
 
  private:
   struct Item {
@@ -61,9 +65,12 @@ class GlMeshPass {
   MissingArtLog& missing_;
   std::unique_ptr<GlShaderProgram> program_;
   GlMeshCache cache_;
+  GlTiledTextures tiled_;
   std::vector<Item> opaque_;
   std::vector<Item> transparent_;
   bool toonBands_ = false;
+  Camera::Fog fog_;
+  glm::vec3 eye_{0};
 };
 
 }  // namespace engine

@@ -90,7 +90,8 @@ bool GlRenderer::Init(std::string* error) {
   ribbonPass_ = std::make_unique<GlRibbonPass>(*worldBatch_, pictures_);
   particlePass_ = std::make_unique<GlParticlePass>(*worldBatch_, pictures_, picturePages_);
   shadowPass_ = std::make_unique<GlShadowPass>(*worldBatch_, pictures_, picturePages_);
-  return true;
+  skyPass_ = GlSkyPass::Create(error);
+  return skyPass_ != nullptr;
 }
 
 void GlRenderer::Render(Engine& engine, glm::ivec2 drawableSize, glm::ivec2 viewportOrigin,
@@ -150,7 +151,9 @@ void GlRenderer::DrawScene(Engine& engine, glm::ivec2 origin, glm::ivec2 size, R
     const glm::mat4 viewProjection = camera->projectionMatrix() * view;
     const Transform& eye = camera->transform();
     meshPass_->Collect(engine, view);
+    meshPass_->SetFog(camera->fog, eye.position());
     meshPass_->DrawOpaque(viewProjection, stats);
+    skyPass_->Draw(*camera, stats);
     shadowPass_->Draw(engine, viewProjection, stats);
     meshPass_->DrawTransparent(viewProjection, stats);
     DrawWorldCanvases(engine, *camera, viewProjection, stats);

@@ -8,10 +8,11 @@
 
 #include "engine/render/gl/gl_mesh_pass.h"
 #include "engine/render/gl/gl_particle_pass.h"
-#include "engine/render/gl/gl_shadow_pass.h"
 #include "engine/render/gl/gl_picture_lookup.h"
 #include "engine/render/gl/gl_render_target.h"
 #include "engine/render/gl/gl_ribbon_pass.h"
+#include "engine/render/gl/gl_shadow_pass.h"
+#include "engine/render/gl/gl_sky_pass.h"
 #include "engine/render/gl/gl_texture.h"
 #include "engine/render/gl/gl_ui_pass.h"
 #include "engine/render/gl/gl_world_batch.h"
@@ -65,6 +66,7 @@ class GlRenderer : public Renderer {
   std::unique_ptr<GlRibbonPass> ribbonPass_;
   std::unique_ptr<GlParticlePass> particlePass_;
   std::unique_ptr<GlShadowPass> shadowPass_;
+  std::unique_ptr<GlSkyPass> skyPass_;
   GlRenderTarget sceneTarget_;
   ScreenCover cover_;
   UiDrawListBuilder uiBuilder_;

@@ -13,6 +13,7 @@ class GlTexture {
   explicit GlTexture(const AtlasPage& page);
 
   void Bind(int unit) const;
+  GLuint name() const { return name_.get(); }
   int width() const { return width_; }
   int height() const { return height_; }
 

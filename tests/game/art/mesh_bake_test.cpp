@@ -155,8 +155,9 @@ TEST_F(MeshBakeTest, TexturedMeshesSpanTheirPicture) {
     EXPECT_EQ(*high, glm::vec2(1, 1)) << name;
     for (const glm::vec3& normal : mesh.normals) ASSERT_GT(normal.y, 0.99f) << name << " faces up";
   }
-  // The floor ahead and the tile behind meet where the floor snaps back 50 units.
-  EXPECT_FLOAT_EQ(BoundsOf(Baked("floor")).size().z, 100);
+  // The floor ahead and the tile behind meet where the floor snaps back 50 units; ahead it runs
+  // on into the fog.
+  EXPECT_FLOAT_EQ(BoundsOf(Baked("floor")).size().z, 135);
   EXPECT_FLOAT_EQ(BoundsOf(Baked("floor_tile")).size().z, 50);
 }
 

@@ -7,9 +7,12 @@
 namespace game::art {
 namespace {
 
-// Wide enough to reach past the screen's edges at the far end of the view; one pattern repeat
+// Wide enough that its sides reach the screen's edges only deep in the fog; one pattern repeat
 // per cell, so the scroll shows.
-constexpr float kFloorWidth = 50;
+constexpr float kFloorWidth = 60;
+// The floor runs on under the fog, past where it is wholly hidden, even after it has scrolled a
+// whole tile toward the ninjas; no farther, since beyond that it is only haze-coloured pixels.
+constexpr float kFloorLength = 135;
 constexpr float kCell = 5;
 const Rgba kWhite{255, 255, 255, 255};
 
@@ -35,7 +38,7 @@ engine::Mesh Decal(const std::string& name, float width, float length, float hei
 }  // namespace
 
 engine::Mesh MakeFloor() {
-  return Grid("floor", 0, 100);
+  return Grid("floor", 0, kFloorLength);
 }
 
 engine::Mesh MakeFloorTile() {
@@ -52,7 +55,8 @@ engine::Mesh MakeWind() {
       {-9.5f, -11, 6},   {-6.8f, 2, 5}, {-4.1f, -6, 7}, {-1.6f, 7, 5},  {0.9f, -12, 6},
       {3.2f, -2, 8},     {5.6f, 5, 5},  {8.1f, -9, 6},  {9.8f, 3, 7},   {-8.2f, 8, 4},
       {-2.9f, -1, 4.5f}, {6.9f, -5, 4}, {2.1f, 9, 4},   {-5.4f, -12, 5}};
-  constexpr float kWidth = 0.28f;
+  // The curl at a streak's head needs some breadth to read.
+  constexpr float kWidth = 1.0f;
   MeshBuilder m("wind");
   for (const Streak& streak : kStreaks) {
     const float x0 = streak.x - kWidth / 2, x1 = streak.x + kWidth / 2;

@@ -8,6 +8,7 @@
 #include "game/art/bake/meshes/monster_meshes.h"
 #include "game/art/bake/meshes/ninja_meshes.h"
 #include "game/art/bake/meshes/pickup_meshes.h"
+#include "game/art/bake/meshes/world_meshes.h"
 #include "game/art/mesh_names.h"
 #include "game/scenes/field_builder.h"
 #include "game/scenes/monster_builder.h"
@@ -32,6 +33,10 @@ std::vector<MeshRecipe> CollectRecipes() {
   };
   for (int kind = 0; kind < kMonsterKinds; ++kind) {
     recipes.push_back({MonsterMeshName(kind), [kind] { return MakeMonsterMesh(kind); }});
+  }
+  for (int map = 0; map < kWorldMaps; ++map) {
+    recipes.push_back({BackdropMeshName(map), [map] { return MakeBackdrop(map); }});
+    recipes.push_back({SidePropsMeshName(map), [map] { return MakeSideProps(map); }});
   }
   for (int kind = 0; kind < kFieldMonsterKinds; ++kind) {
     for (int variant = 0; variant < kSliceVariants; ++variant) {

@@ -155,17 +155,25 @@ void DrawVolcanoFloor(cairo_t* cr, double s) {
   cairo_pattern_destroy(glow);
 }
 
-// One streak of wind along the picture's width, fading in and out, soft across.
+// A gust, not a line: the drawn sign of wind, a stroke that fades out behind and ends in a
+// curl, so at a slant on the floor it reads as moving air rather than a scratch. The curl leads:
+// u = 0 is the end the wind blows toward.
+void WindPath(cairo_t* cr, double w, double h) {
+  const double r = h * 0.26, cx = w * 0.2, cy = h * 0.42;
+  cairo_move_to(cr, w * 0.97, h * 0.62);
+  cairo_curve_to(cr, w * 0.7, h * 0.7, w * 0.45, h * 0.72, cx + r * 0.2, cy + r);
+  cairo_arc(cr, cx, cy, r, kPi / 2, kPi / 2 + 1.7 * kPi);
+}
+
 void DrawWindStreak(cairo_t* cr, double w, double h) {
   cairo_pattern_t* along = cairo_pattern_create_linear(0, 0, w, 0);
-  cairo_pattern_add_color_stop_rgba(along, 0, 1, 1, 1, 0);
-  cairo_pattern_add_color_stop_rgba(along, 0.65, 1, 1, 1, 0.8);
-  cairo_pattern_add_color_stop_rgba(along, 1, 1, 1, 1, 0);
+  cairo_pattern_add_color_stop_rgba(along, 0, 0.94, 0.98, 1, 0.9);
+  cairo_pattern_add_color_stop_rgba(along, 0.45, 0.94, 0.98, 1, 0.75);
+  cairo_pattern_add_color_stop_rgba(along, 1, 0.94, 0.98, 1, 0);
   cairo_set_source(cr, along);
-  cairo_move_to(cr, h / 2, h / 2);
-  cairo_line_to(cr, w - h / 2, h / 2);
-  cairo_set_line_width(cr, h * 0.45);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  WindPath(cr, w, h);
+  cairo_set_line_width(cr, h * 0.16);
   cairo_stroke(cr);
   cairo_pattern_destroy(along);
 }
@@ -353,7 +361,7 @@ void AddEffectPictures(PictureCatalog& catalog) {
   catalog.Add("floor_pattern_1", Tile(DrawTempleFloor));
   catalog.Add("floor_pattern_2", Tile(DrawSnowFloor));
   catalog.Add("floor_pattern_3", Tile(DrawVolcanoFloor));
-  catalog.Add("wind_streak", Whole(128, 16, DrawWindStreak));
+  catalog.Add("wind_streak", Whole(128, 32, DrawWindStreak));
   catalog.Add("target_ring", Tile(DrawTargetRing));
   catalog.Add("dead_stain", Whole(128, 128, [](cairo_t* cr, double w, double) {
                 DrawStain(cr, w, Rgb{0x9A, 0x90, 0xA8}, 0);

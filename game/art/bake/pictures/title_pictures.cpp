@@ -166,12 +166,43 @@ void DrawVolcano(cairo_t* cr, double w, double h) {
   cairo_fill(cr);
 }
 
-// A map button's thumbnail: the map's scene in a rounded frame of wood.
-void DrawMapThumbnail(cairo_t* cr, double w, double h, int map) {
+// The chosen map's tick: a jade disc with a white check, outlined in ink.
+void DrawTick(cairo_t* cr, double cx, double cy, double r) {
+  cairo_new_path(cr);
+  cairo_arc(cr, cx, cy, r, 0, 2 * std::numbers::pi);
+  kit::FillLitDisc(cr, palette::kJade, cx, cy, r);
+  kit::Outline(cr, palette::kIconOutlineWidth);
+  cairo_new_path(cr);
+  cairo_move_to(cr, cx - r * 0.45, cy + r * 0.02);
+  cairo_line_to(cr, cx - r * 0.1, cy + r * 0.38);
+  cairo_line_to(cr, cx + r * 0.5, cy - r * 0.35);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  kit::SetColour(cr, palette::kWhite);
+  cairo_set_line_width(cr, r * 0.32);
+  cairo_stroke(cr);
+}
+
+// A map button's thumbnail: the map's scene in a rounded frame of wood, or of gold with a
+// glow round it and a tick while it is the chosen map.
+void DrawMapThumbnail(cairo_t* cr, double w, double h, int map, bool selected = false) {
   const double in = 8, radius = 30;
-  kit::SoftShadow(cr, in, in, w - 2 * in, h - 2 * in - 6, radius, 6, 6);
+  if (selected) {
+    for (int ring = 3; ring >= 1; --ring) {
+      kit::RoundedRect(cr, in - ring * 2.5, in - ring * 2.5, w - 2 * in + ring * 5,
+                       h - 2 * in - 6 + ring * 5, radius + ring * 2.5);
+      kit::SetColour(cr, palette::kGold, 0.22);
+      cairo_fill(cr);
+    }
+  } else {
+    kit::SoftShadow(cr, in, in, w - 2 * in, h - 2 * in - 6, radius, 6, 6);
+  }
   kit::RoundedRect(cr, in, in, w - 2 * in, h - 2 * in - 6, radius);
-  kit::FillVertical(cr, palette::kWood, palette::kWoodDark, in, h - in);
+  if (selected) {
+    kit::FillVertical(cr, palette::kGold, palette::kGoldDeep, in, h - in);
+  } else {
+    kit::FillVertical(cr, palette::kWood, palette::kWoodDark, in, h - in);
+  }
   cairo_new_path(cr);
   const double frame = 12;
   const double x = in + frame, y = in + frame, sw = w - 2 * x, sh = h - 2 * y - 6;
@@ -360,6 +391,11 @@ void AddTitlePictures(PictureCatalog& catalog) {
     catalog.Add("map_" + std::to_string(map),
                 Whole(192, 192,
                       [map](cairo_t* cr, double w, double h) { DrawMapThumbnail(cr, w, h, map); }));
+    catalog.Add("map_selected_" + std::to_string(map),
+                Whole(192, 192, [map](cairo_t* cr, double w, double h) {
+                  DrawMapThumbnail(cr, w, h, map, true);
+                  DrawTick(cr, w - 44, h - 50, 24);
+                }));
   }
   for (int type = 1; type <= 4; ++type) {
     catalog.Add("gameProgressBg_" + std::to_string(type),
