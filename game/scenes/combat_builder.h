@@ -12,12 +12,12 @@ class AimController;
 // Field x of the ninjas at positions 0, 1 and 2.
 inline constexpr float kNinjaX[3] = {-3.0f, 0.0f, 3.0f};
 
-// The battle camera: low behind the ninjas and tilted down the floor, so that the ninjas at
-// z -9 stand whole, gauges included, in the band between the page buttons and the bottom HUD
-// (feet at about 62 % of the screen's height), the far end (z 32) comes in just under the
-// top bar and the field's width at z 32 fits inside the screen.
-inline constexpr glm::vec3 kBattleCameraPosition{0, 11, -23};
-inline constexpr float kBattleCameraPitch = 30;
+// The battle camera: low behind the ninjas and tilted gently down the floor, so that the ninjas at
+// z -9 stand whole, gauges included, above the bottom HUD (feet at about 62 % of the screen's
+// height), the far end (z 32) comes in at about 30 %, and the horizon with the map's scenery
+// stays in view at about 15 %, under the top bar's counters.
+inline constexpr glm::vec3 kBattleCameraPosition{0, 8.7f, -24};
+inline constexpr float kBattleCameraPitch = 22;
 inline constexpr float kBattleCameraFieldOfView = 60;
 
 // A dart: tag "dart", a trigger, a spinning blade and its picture.
