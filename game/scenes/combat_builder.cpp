@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/audio/audio_source.h"
 #include "engine/core/debug_log.h"
 #include "engine/physics/box_collider.h"
@@ -93,6 +95,18 @@ engine::Image& AddImage(engine::World& world, const std::string& name, Transform
   image.sprite = Picture(picture);
   image.raycastTarget = false;
   return image;
+}
+
+// The aim line's strip, 1400 canvas units long, lies flat along its object's forward axis
+// (the aim, tilted up) with its far end (canvas -x, where the texture scrolls to) ahead and its
+// near end at the ninja.
+constexpr float kLineUnitsPerPixel = 0.005f;
+constexpr float kLineLength = 1400 * kLineUnitsPerPixel;
+
+void LayAlongAim(Transform& canvas) {
+  const glm::mat3 axes(glm::vec3(0, 0, -1), glm::vec3(-1, 0, 0), glm::vec3(0, 1, 0));
+  canvas.SetLocalRotation(glm::quat_cast(axes));
+  canvas.SetLocalPosition({0, 0, kLineLength / 2});
 }
 
 glm::vec4 RankColor(int rank) {
@@ -254,7 +268,8 @@ engine::Template MakeNinjaTemplate() {
     GameObject& lineObject = world.CreateObject("Line", &root.transform());
     lineObject.transform().SetLocalPosition({0, 0.8f, 0});
     GameObject& lineCanvas =
-        WorldCanvas(world, "LineCanvas", lineObject.transform(), {2800, 60}, 0.005f);
+        WorldCanvas(world, "LineCanvas", lineObject.transform(), {2800, 60}, kLineUnitsPerPixel);
+    LayAlongAim(lineCanvas.transform());
     engine::Image& mask =
         AddImage(world, "Mask", lineCanvas.transform(), "aim_line_mask", {1400, 60});
     mask.gameObject().AddComponent<engine::Mask>();

@@ -1,0 +1,115 @@
+// What the player does shows on screen where it happens: the aim line points at the target, a
+// coin lands on the counter, presses get through tips and banners, and the big moments (a full
+// gauge, the ultimate, a purchase) are drawn.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <stb/stb_image_write.h>
+
+#include "engine/render/camera.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "game/combat/aim_controller.h"
+#include "game/combat/line_item.h"
+#include "game/combat/player_controller.h"
+#include "game/core/game_data.h"
+#include "game/core/game_manager.h"
+#include "game/field/enemy.h"
+#include "game/ui/game_ui_logic.h"
+#include "game/ui/game_ui_view.h"
+#include "game/ui/tips_ui_logic.h"
+#include "game/ui/tips_ui_view.h"
+#include "tests/game/screens/screen_fixture.h"
+
+namespace game::testing {
+namespace {
+
+void KeepPng(const Frame& frame, const std::string& name) {
+  const char* folder = std::getenv("DARTDOJO_SCREENSHOT_DIR");
+  if (!folder || !*folder) return;
+  const std::string file = std::string(folder) + "/" + name + ".png";
+  stbi_write_png(file.c_str(), frame.shot.width, frame.shot.height, 4, frame.shot.rgba.data(),
+                 frame.shot.width * 4);
+}
+
+glm::vec2 OnScreen(const glm::vec3& world) {
+  const glm::vec3 at = engine::Camera::main()->WorldToScreenPoint(world);
+  return {at.x, at.y};
+}
+
+float DegreesBetween(glm::vec2 a, glm::vec2 b) {
+  const float cosine = glm::dot(glm::normalize(a), glm::normalize(b));
+  return glm::degrees(std::acos(std::clamp(cosine, -1.0f, 1.0f)));
+}
+
+class FeedbackScreensTest : public ScreenTest {
+ protected:
+  void StartBattle() {
+    GameManager::Instance().StartGame();
+    engine.Advance(0.1);
+    TipsUILogic::Instance().view->closeBtn_guideTip->Click();
+    engine.Advance(4);
+  }
+
+  void Press(glm::vec2 at) { engine.PushPointer({engine::PointerEvent::Kind::Down, at, 0}); }
+  void Release(glm::vec2 at) { engine.PushPointer({engine::PointerEvent::Kind::Up, at, 0}); }
+  glm::vec2 screen() const { return engine.screenSize(); }
+  glm::vec2 field() const { return {screen().x / 2, screen().y * 0.45f}; }
+
+  // Waits until a monster stands well inside the field, where a press can pick it.
+  bool WaitForMonster() {
+    for (int wait = 0; wait < 40; ++wait) {
+      for (const auto& monster : GameData::Instance().场上怪物列表) {
+        if (!monster || !monster->gameObject().activeInHierarchy()) continue;
+        const float z = monster->transform().position().z;
+        if (z > 0 && z < 20) return true;
+      }
+      engine.Advance(0.25);
+    }
+    return false;
+  }
+};
+
+TEST_F(FeedbackScreensTest, EachAimLineRunsFromItsNinjaTowardTheTarget) {
+  StartBattle();
+  ASSERT_TRUE(WaitForMonster());
+  Press(field());
+  engine.Advance(0.3);
+  const Frame aiming = Draw();
+  KeepPng(aiming, "aim_lines");
+  int checked = 0;
+  for (const auto& [position, ninja] : GameData::Instance().ninjaDataDic) {
+    SCOPED_TRACE("ninja " + std::to_string(position));
+    ASSERT_TRUE(ninja && ninja->line && ninja->aimEnemy);
+    ASSERT_TRUE(ninja->line->gameObject().activeInHierarchy());
+    const engine::Transform* strip = ninja->line->mask ? &ninja->line->mask->transform() : nullptr;
+    ASSERT_NE(strip, nullptr);
+    const glm::vec2 size = ninja->line->mask->rectTransform()->size();
+    // The strip's two ends, along its long axis.
+    const glm::vec3 endA = strip->TransformPoint({size.x / 2, 0, 0});
+    const glm::vec3 endB = strip->TransformPoint({-size.x / 2, 0, 0});
+    const glm::vec3 ninjaAt = ninja->transform().position();
+    const bool aIsNear = glm::distance(endA, ninjaAt) < glm::distance(endB, ninjaAt);
+    const glm::vec3 near = aIsNear ? endA : endB;
+    const glm::vec3 far = aIsNear ? endB : endA;
+    EXPECT_LT(glm::distance(near, ninjaAt), 1.5f) << "the line does not start at its ninja";
+    EXPECT_GT(far.y, near.y) << "the line does not rise";
+    const glm::vec2 line = OnScreen(far) - OnScreen(near);
+    const glm::vec2 toTarget = OnScreen(ninja->aimEnemy->position()) - OnScreen(ninjaAt);
+    EXPECT_GT(glm::length(line), 40.0f) << "the line is seen end on";
+    EXPECT_LT(DegreesBetween(line, toTarget), 30.0f);
+    ++checked;
+  }
+  EXPECT_EQ(checked, 3);
+  Release(field());
+}
+
+}  // namespace
+}  // namespace game::testing
