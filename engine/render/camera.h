@@ -32,6 +32,9 @@ class Camera : public Component {
   // camera's forward axis, in world units. The centre of the window at depth d is the point d
   // units in front of the camera on its axis.
   glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;
+  // The same for a screen of the given size, whatever the window is (for layouts derived from
+  // the reference screen).
+  glm::vec3 ScreenToWorldPoint(const glm::vec3& screen, glm::vec2 screenSize) const;
   // The inverse: z is the point's depth in front of the camera (negative behind it). A point in
   // the camera's own plane (depth 0) has no screen position and maps to the window's centre.
   glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,12 +17,15 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/combat/aim_controller.h"
 #include "game/combat/line_item.h"
 #include "game/combat/player_controller.h"
+#include "game/core/data_cache.h"
 #include "game/core/game_data.h"
 #include "game/core/game_manager.h"
 #include "game/field/enemy.h"
+#include "game/field/money_fly.h"
 #include "game/ui/game_ui_logic.h"
 #include "game/ui/game_ui_view.h"
 #include "game/ui/tips_ui_logic.h"
@@ -109,6 +113,56 @@ TEST_F(FeedbackScreensTest, EachAimLineRunsFromItsNinjaTowardTheTarget) {
   }
   EXPECT_EQ(checked, 3);
   Release(field());
+}
+
+// Every coin that pays had been seen last on the money counter, and the counter moves on as it
+// arrives.
+TEST_F(FeedbackScreensTest, ACoinFlightEndsOnTheMoneyCounter) {
+  StartBattle();
+  GameUILogic& hud = GameUILogic::Instance();
+  engine::Text& money = *hud.view->moneyText;
+  const auto* counter =
+      money.transform().parent()->gameObject().GetComponent<engine::RectTransform>();
+  ASSERT_NE(counter, nullptr);
+  glm::ivec2 min, max;
+  ScreenBox(*counter, screen(), min, max);
+
+  std::map<const MoneyFly*, glm::vec3> homing;  // the last place of each coin on its way in
+  int paid = 0;
+  for (int frame = 0; frame < 60 * 40 && paid < 3; ++frame) {
+    if (frame % 30 == 0) Press(field());
+    if (frame % 30 == 20) Release(field());
+    const int storedBefore = DataCache::Instance().GetCurrentMoneyNum();
+    engine.Frame(engine::Engine::kHeadlessFrame);
+    for (auto it = homing.begin(); it != homing.end();) {
+      if (it->first->gameObject().activeSelf()) {
+        ++it;
+        continue;
+      }
+      SCOPED_TRACE("coin " + std::to_string(paid));
+      EXPECT_GT(DataCache::Instance().GetCurrentMoneyNum(), storedBefore) << "it paid nothing";
+      const glm::vec3 seen = engine::Camera::main()->WorldToScreenPoint(it->second);
+      EXPECT_GT(seen.z, 0);
+      EXPECT_GE(seen.x, min.x);
+      EXPECT_LE(seen.x, max.x);
+      EXPECT_GE(seen.y, min.y);
+      EXPECT_LE(seen.y, max.y);
+      if (paid == 0) {
+        const std::string shown = money.text;
+        engine.Advance(0.1);
+        EXPECT_NE(money.text, shown) << "the counter stood still";
+        KeepPng(Draw(), "coin_paid");
+      }
+      ++paid;
+      it = homing.erase(it);
+    }
+    for (const MoneyFly* coin : engine.world().FindObjectsOfType<MoneyFly>()) {
+      if (coin->trail && coin->trail->gameObject().activeSelf()) {
+        homing[coin] = coin->transform().position();
+      }
+    }
+  }
+  EXPECT_GE(paid, 3);
 }
 
 }  // namespace
