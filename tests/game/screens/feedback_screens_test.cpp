@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,8 +25,11 @@
 #include "game/core/data_cache.h"
 #include "game/core/game_data.h"
 #include "game/core/game_manager.h"
+#include "game/core/run_stats.h"
+#include "game/core/ui_util.h"
 #include "game/field/enemy.h"
 #include "game/field/money_fly.h"
+#include "game/ui/dart_info_view.h"
 #include "game/ui/game_ui_logic.h"
 #include "game/ui/game_ui_view.h"
 #include "game/ui/tips_ui_logic.h"
@@ -163,6 +167,55 @@ TEST_F(FeedbackScreensTest, ACoinFlightEndsOnTheMoneyCounter) {
     }
   }
   EXPECT_GE(paid, 3);
+}
+
+// A tip or a banner over the field lets the player's hold through: darts fly.
+TEST_F(FeedbackScreensTest, AHoldDuringATipOrABannerThrowsDarts) {
+  StartBattle();
+  struct Case {
+    std::string name;
+    std::function<void()> show;
+  };
+  const std::vector<Case> cases = {
+      {"text tip", [] { UIUtil::ShowNormalTips("即将开放", 1.0f); }},
+      {"banner", [] { TipsUILogic::Instance().StartShowGameProgressTips(1); }},
+  };
+  for (const Case& shown : cases) {
+    SCOPED_TRACE(shown.name);
+    engine.Advance(2);  // past the last banner and the cool-down
+    shown.show();
+    engine.Advance(0.2);
+    KeepPng(Draw(), "press_under_" + shown.name.substr(0, shown.name.find(' ')));
+    const int64_t thrown = RunStats::Instance().darts_thrown;
+    Press(field());
+    engine.Advance(0.6);
+    EXPECT_TRUE(AimController::Instance().isAimAt);
+    EXPECT_GT(RunStats::Instance().darts_thrown, thrown);
+    Release(field());
+  }
+}
+
+TEST_F(FeedbackScreensTest, APagesCloseButtonWorksDuringABanner) {
+  StartBattle();
+  engine.Advance(2);
+  GameUILogic::Instance().ShowDartInfoPage();
+  engine.Advance(0.5);
+  const engine::Ref<engine::Canvas> page = GameManager::Instance().dartInfoCanvas;
+  ASSERT_TRUE(page && page->gameObject().activeSelf());
+  auto* view = page->gameObject().GetComponentInChildren<DartInfoView>();
+  ASSERT_TRUE(view && view->closeBtn);
+  glm::ivec2 min, max;
+  ScreenBox(*view->closeBtn->gameObject().GetComponent<engine::RectTransform>(), screen(), min,
+            max);
+  TipsUILogic::Instance().StartShowGameProgressTips(1);
+  engine.Advance(0.5);
+  ASSERT_TRUE(TipsUILogic::Instance().isTipWorking);
+  const glm::vec2 centre = glm::vec2(min + max) / 2.0f;
+  Press(centre);
+  engine.Advance(0.05);
+  Release(centre);
+  engine.Advance(0.05);
+  EXPECT_FALSE(page->gameObject().activeSelf());
 }
 
 }  // namespace
