@@ -17,6 +17,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/combat/aim_controller.h"
@@ -32,6 +33,7 @@
 #include "game/ui/dart_info_view.h"
 #include "game/ui/game_ui_logic.h"
 #include "game/ui/game_ui_view.h"
+#include "game/ui/main_ui_view.h"
 #include "game/ui/tips_ui_logic.h"
 #include "game/ui/tips_ui_view.h"
 #include "tests/game/screens/screen_fixture.h"
@@ -216,6 +218,73 @@ TEST_F(FeedbackScreensTest, APagesCloseButtonWorksDuringABanner) {
   Release(centre);
   engine.Advance(0.05);
   EXPECT_FALSE(page->gameObject().activeSelf());
+}
+
+// A full gauge shows: its aura is drawn about the ninja and the gauge itself glows.
+TEST_F(FeedbackScreensTest, AFullGaugeShowsOnItsNinja) {
+  StartBattle();
+  ASSERT_TRUE(WaitForMonster());
+  Press(field());
+  engine.Advance(2.5);
+  const Frame filling = Draw();
+  engine.Advance(1.0);
+  const Frame full = Draw();
+  KeepPng(full, "gauge_full");
+  const PlayerController& ninja = *GameData::Instance().ninjaDataDic.at(1);
+  ASSERT_EQ(ninja.power, 300);
+  ASSERT_TRUE(ninja.powerFullEffect && ninja.powerFullEffect->activeInHierarchy());
+  const glm::vec2 head = OnScreen(ninja.transform().position() + glm::vec3(0, 2.4f, 0));
+  const glm::ivec2 around(static_cast<int>(head.x), static_cast<int>(head.y));
+  EXPECT_GT(full.Difference(filling, around - glm::ivec2(40, 40), around + glm::ivec2(40, 40)),
+            0.03f);
+  Release(field());
+}
+
+// At the low point of their blink the start button and the end page's next button have faded
+// their picture, and their label is still drawn on them.
+TEST_F(FeedbackScreensTest, BlinkingButtonsKeepTheirLabelReadable) {
+  struct Case {
+    std::string name;
+    std::function<engine::Button*()> open;
+    std::function<engine::GameObject*()> label;
+  };
+  const std::vector<Case> cases = {
+      {"start",
+       [&] {
+         auto* view = engine.world().FindObjectOfType<MainUIView>();
+         return view ? view->startBtn.Get() : nullptr;
+       },
+       [&]() -> engine::GameObject* {
+         auto* view = engine.world().FindObjectOfType<MainUIView>();
+         engine::Transform* label = view->startBtn->transform().Find("startBtn_label");
+         return label ? &label->gameObject() : nullptr;
+       }},
+      {"next",
+       [&] {
+         StartBattle();
+         engine.Advance(2);
+         GameUILogic& hud = GameUILogic::Instance();
+         hud.ShowValueChangePage(0, false);
+         return hud.view->nextBtn.Get();
+       },
+       [&] { return &GameUILogic::Instance().view->nextbtnText->gameObject(); }},
+  };
+  for (const Case& button : cases) {
+    SCOPED_TRACE(button.name);
+    engine::Button* shown = button.open();
+    ASSERT_NE(shown, nullptr);
+    // The blink starts with its fade out, 0.5 s to nothing, and then fades back in.
+    engine.Advance(0.5);
+    const auto* picture = shown->gameObject().GetComponent<engine::Image>();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_LT(picture->color.w, 0.1f) << "the picture does not blink";
+    engine::GameObject* label = button.label();
+    ASSERT_NE(label, nullptr);
+    glm::ivec2 min, max;
+    ScreenBox(*shown->gameObject().GetComponent<engine::RectTransform>(), screen(), min, max);
+    KeepPng(Draw(), "blink_" + button.name);
+    EXPECT_GT(ShownDifference(*label, min, max), 0.02f) << "the label is gone";
+  }
 }
 
 }  // namespace
