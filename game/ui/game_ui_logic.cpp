@@ -460,6 +460,10 @@ void GameUILogic::OnLevelUpButtonClick(int positionID) {
     return;
   }
   InitLevelUpGroup();
+  if (view && view->levelUpGroup &&
+      static_cast<size_t>(positionID) < view->levelUpGroup->childCount()) {
+    UpgradePageUtil::Pop(view->levelUpGroup->GetChild(static_cast<size_t>(positionID)));
+  }
   ShowMoneyFlyTip(cost, positionID);
 }
 

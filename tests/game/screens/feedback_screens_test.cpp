@@ -21,8 +21,10 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/combat/aim_controller.h"
+#include "game/combat/big_skill_view.h"
 #include "game/combat/line_item.h"
 #include "game/combat/player_controller.h"
+#include "game/combat/revert_skill_view.h"
 #include "game/core/data_cache.h"
 #include "game/core/game_data.h"
 #include "game/core/game_manager.h"
@@ -34,6 +36,7 @@
 #include "game/ui/game_ui_logic.h"
 #include "game/ui/game_ui_view.h"
 #include "game/ui/main_ui_view.h"
+#include "game/ui/role_info_view.h"
 #include "game/ui/tips_ui_logic.h"
 #include "game/ui/tips_ui_view.h"
 #include "tests/game/screens/screen_fixture.h"
@@ -285,6 +288,72 @@ TEST_F(FeedbackScreensTest, BlinkingButtonsKeepTheirLabelReadable) {
     KeepPng(Draw(), "blink_" + button.name);
     EXPECT_GT(ShownDifference(*label, min, max), 0.02f) << "the label is gone";
   }
+}
+
+// Without the coins, every page's price is drawn in the one "not enough" red.
+TEST_F(FeedbackScreensTest, APriceOutOfReachIsRedOnEveryPage) {
+  StartBattle();
+  ASSERT_EQ(DataCache::Instance().GetCurrentMoneyNum(), 0);
+  GameUILogic& hud = GameUILogic::Instance();
+  struct Page {
+    std::string name;
+    std::function<void()> open;
+    std::function<engine::Text*()> price;
+  };
+  auto world = [&]() -> engine::World& { return engine.world(); };
+  const std::vector<Page> pages = {
+      {"dart", [&] { hud.ShowDartInfoPage(); },
+       [&] { return world().FindObjectOfType<DartInfoView>()->costText.Get(); }},
+      {"ninja", [&] { hud.OpenRoleInfoPage(0); },
+       [&] { return world().FindObjectOfType<RoleInfoView>()->costText.Get(); }},
+      {"ultimates", [&] { hud.ShowBigSkillInfoPage(); },
+       [&] { return world().FindObjectOfType<BigSkillView>()->costText.Get(); }},
+      {"reroll", [&] { hud.OpenRevertSkillPage(0); },
+       [&] { return world().FindObjectOfType<RevertSkillView>()->costText.Get(); }},
+  };
+  const glm::vec4 red = UIUtil::CreatColor(255, 43, 43, 255);
+  for (const Page& page : pages) {
+    SCOPED_TRACE(page.name);
+    page.open();
+    engine.Advance(0.5);
+    engine::Text* price = page.price();
+    ASSERT_NE(price, nullptr);
+    ASSERT_TRUE(price->isActiveAndEnabled());
+    KeepPng(Draw(), "price_short_" + page.name);
+    EXPECT_EQ(price->color, red);
+    engine::Canvas* canvas = engine::Canvas::RootCanvasOf(price->gameObject());
+    ASSERT_NE(canvas, nullptr);
+    canvas->gameObject().SetActive(false);
+  }
+  // With the coins the same price turns white.
+  DataCache::Instance().AddMoney(1000000);
+  hud.ShowDartInfoPage();
+  engine.Advance(0.1);
+  EXPECT_EQ(world().FindObjectOfType<DartInfoView>()->costText->color, glm::vec4(1));
+}
+
+// A level bought on the ninja page pops the new level and the HUD's counter counts down.
+TEST_F(FeedbackScreensTest, APurchasePopsTheBoughtLevelAndTheCounterCountsDown) {
+  StartBattle();
+  DataCache::Instance().AddMoney(5000);
+  GameUILogic& hud = GameUILogic::Instance();
+  hud.view->moneyText->text = std::to_string(DataCache::Instance().GetCurrentMoneyNum());
+  hud.OpenRoleInfoPage(0);
+  engine.Advance(0.5);
+  auto* view = engine.world().FindObjectOfType<RoleInfoView>();
+  ASSERT_TRUE(view && view->levelUpButton && view->currentGroup);
+  const int before = DataCache::Instance().GetCurrentMoneyNum();
+  view->levelUpButton->Click();
+  ASSERT_LT(DataCache::Instance().GetCurrentMoneyNum(), before) << "nothing was bought";
+  engine.Advance(0.1);
+  KeepPng(Draw(), "purchase");
+  EXPECT_GT(view->currentGroup->localScale().x, 1.1f) << "the bought level does not pop";
+  const int counting = std::stoi(hud.view->moneyText->text);
+  EXPECT_LT(counting, before);
+  EXPECT_GT(counting, DataCache::Instance().GetCurrentMoneyNum());
+  engine.Advance(1);
+  EXPECT_FLOAT_EQ(view->currentGroup->localScale().x, 1);
+  EXPECT_EQ(hud.view->moneyText->text, std::to_string(DataCache::Instance().GetCurrentMoneyNum()));
 }
 
 }  // namespace
