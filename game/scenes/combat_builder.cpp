@@ -31,6 +31,7 @@
 #include "game/combat/line_item.h"
 #include "game/combat/normal_dart.h"
 #include "game/combat/player_controller.h"
+#include "game/combat/power_gauge_glow.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_prefab.h"
 #include "game/core/game_value.h"
@@ -287,20 +288,28 @@ engine::Template MakeNinjaTemplate() {
     // The gauge reads flat to the player wherever the ninja stands.
     gaugeCanvas.GetComponent<engine::Canvas>()->faceCamera = true;
     gaugeCanvas.transform().SetLocalPosition({0, 2.4f, 0});
-    AddImage(world, "GaugeBg", gaugeCanvas.transform(), "power_gauge_bg", {160, 24});
+    engine::Image& gaugeBack =
+        AddImage(world, "GaugeBg", gaugeCanvas.transform(), "power_gauge_bg", {160, 24});
     engine::Image& gauge =
         AddImage(world, "GaugeFill", gaugeCanvas.transform(), "power_gauge_fill", {156, 20});
     gauge.type = engine::Image::Type::Filled;
     gauge.fillMethod = engine::Image::FillMethod::Horizontal;
     gauge.SetFillAmount(0);
     ninja.powerSlider = gauge;
+    auto& gaugeGlow = gaugeCanvas.AddComponent<PowerGaugeGlow>();
+    gaugeGlow.ninja = ninja;
+    gaugeGlow.fill = gauge;
+    gaugeGlow.back = gaugeBack;
+    gaugeGlow.fullFill = Picture("power_gauge_full");
+    gaugeGlow.glowBack = Picture("power_gauge_glow");
+    gaugeGlow.glowSize = {196, 60};
 
     GameObject& full = world.CreateObject("PowerFullEffect", &root.transform());
     full.transform().SetLocalPosition({0, 1, 0});
     auto& glow = full.AddComponent<engine::ParticleSystem>();
     glow.loop = true;
     glow.duration = 1;
-    glow.emissionCount = 8;
+    glow.emissionCount = 16;
     glow.startLifetime = 0.8f;
     glow.look = art::LookOf(art::ParticleEffect::PowerFull);
     glow.seed = art::ParticleSeed(art::ParticleEffect::PowerFull, -1, (*copies)++);

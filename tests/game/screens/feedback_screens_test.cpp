@@ -223,23 +223,29 @@ TEST_F(FeedbackScreensTest, APagesCloseButtonWorksDuringABanner) {
   EXPECT_FALSE(page->gameObject().activeSelf());
 }
 
-// A full gauge shows: its aura is drawn about the ninja and the gauge itself glows.
+// A full gauge shows: it turns from the sky blue of filling to glowing gold.
 TEST_F(FeedbackScreensTest, AFullGaugeShowsOnItsNinja) {
   StartBattle();
   ASSERT_TRUE(WaitForMonster());
   Press(field());
-  engine.Advance(2.5);
+  engine.Advance(2.4);
+  const PlayerController& ninja = *GameData::Instance().ninjaDataDic.at(1);
+  ASSERT_GT(ninja.power, 200);
+  ASSERT_LT(ninja.power, 300);
   const Frame filling = Draw();
   engine.Advance(1.0);
   const Frame full = Draw();
   KeepPng(full, "gauge_full");
-  const PlayerController& ninja = *GameData::Instance().ninjaDataDic.at(1);
   ASSERT_EQ(ninja.power, 300);
   ASSERT_TRUE(ninja.powerFullEffect && ninja.powerFullEffect->activeInHierarchy());
-  const glm::vec2 head = OnScreen(ninja.transform().position() + glm::vec3(0, 2.4f, 0));
-  const glm::ivec2 around(static_cast<int>(head.x), static_cast<int>(head.y));
-  EXPECT_GT(full.Difference(filling, around - glm::ivec2(40, 40), around + glm::ivec2(40, 40)),
-            0.03f);
+  ASSERT_TRUE(ninja.powerSlider);
+  const glm::vec2 centre = OnScreen(ninja.powerSlider->transform().position());
+  const glm::ivec2 at(static_cast<int>(centre.x), static_cast<int>(centre.y));
+  const glm::ivec2 half(8, 2);
+  const glm::vec3 before = filling.Mean(at - half, at + half);
+  const glm::vec3 after = full.Mean(at - half, at + half);
+  EXPECT_GT(before.z, before.x) << "a filling gauge is blue";
+  EXPECT_GT(after.x, after.z + 0.2f) << "a full gauge is gold";
   Release(field());
 }
 
