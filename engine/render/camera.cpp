@@ -70,7 +70,7 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
 glm::mat4 Camera::worldToCameraMatrix() const {
   const Transform& t = transform();
   const glm::mat4 placement =
-      glm::translate(glm::mat4(1), t.position()) * glm::mat4_cast(t.rotation());
+      glm::translate(glm::mat4(1), t.position() + drawnOffset) * glm::mat4_cast(t.rotation());
   // Our cameras look down +z; the drawing convention looks down -z.
   return glm::scale(glm::mat4(1), {1, 1, -1}) * glm::inverse(placement);
 }

@@ -18,6 +18,9 @@ class Camera : public Component {
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000;
   glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1};
+  // Moves the drawn view only, in world units (a shake): the screen and world conversions
+  // ignore it, so touches and aiming never feel it.
+  glm::vec3 drawnOffset{0};
 
   ~Camera() override;
 
@@ -40,7 +43,7 @@ class Camera : public Component {
   glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
 
   // For the drawing backend: a view space looking down -z and a perspective projection to clip
-  // space (-1..1 depth), consistent with the two conversions above.
+  // space (-1..1 depth), consistent with the two conversions above but for drawnOffset.
   glm::mat4 worldToCameraMatrix() const;
   glm::mat4 projectionMatrix() const;
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/debug_log.h"
+#include "engine/render/particle_system.h"
 #include "game/core/game_prefab.h"
 #include "game/field/one_shot_effect.h"
 
@@ -14,11 +15,18 @@ constexpr float kBloodLifetime = 3.5F;
 
 }  // namespace
 
-void HitEffectManager::ShowOneShot(const glm::vec3& position, std::function<void()> callback) {
+void HitEffectManager::ShowOneShot(const glm::vec3& position, std::function<void()> callback,
+                                   float scale) {
   ShowPooledOneShot(
       *this, hitEffectPool, hitEffectPreb, hitEffectParent.Get(),
-      [](engine::Transform& t) { t.SetLocalScale(glm::vec3(1)); }, kHitLifetime, position,
-      std::move(callback));
+      [scale](engine::Transform& t) {
+        t.SetLocalScale(glm::vec3(1));
+        for (engine::ParticleSystem* burst :
+             t.gameObject().GetComponentsInChildren<engine::ParticleSystem>(true)) {
+          burst->scale = scale;
+        }
+      },
+      kHitLifetime, position, std::move(callback));
 }
 
 void HitEffectManager::ShowBigHitOneShot(const glm::vec3& position,

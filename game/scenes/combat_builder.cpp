@@ -32,6 +32,7 @@
 #include "game/combat/normal_dart.h"
 #include "game/combat/player_controller.h"
 #include "game/combat/power_gauge_glow.h"
+#include "game/combat/ultimate_show.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_prefab.h"
 #include "game/core/game_value.h"
@@ -168,6 +169,33 @@ void EnsureCamera(engine::World& world, SceneContext& context) {
   (void)context;
 }
 
+// The ultimate's look beyond its blade: a broad violet streak behind it and a ring that bursts
+// where it is launched.
+void AddUltimateShow(GameObject& dart, GameObject& launchPoint) {
+  auto& streak = dart.AddComponent<engine::TrailRenderer>();
+  streak.time = 0.35f;
+  streak.startWidth = 3.5f;
+  streak.endWidth = 0.4f;
+  streak.startColor = {0.85f, 0.7f, 1, 0.85f};
+  streak.endColor = {0.55f, 0.36f, 0.96f, 0};
+  streak.emitting = false;
+  auto& show = dart.AddComponent<UltimateShow>();
+  show.streak = streak;
+  for (const art::ParticleEffect effect :
+       {art::ParticleEffect::BigHitRing, art::ParticleEffect::BigHitFlash}) {
+    auto& flash = launchPoint.AddComponent<engine::ParticleSystem>();
+    flash.playOnAwake = false;
+    flash.duration = 0;
+    flash.emissionCount = 1;
+    flash.startLifetime = 0.5f;
+    flash.look = art::LookOf(effect);
+    flash.look.endColor = {0.55f, 0.36f, 0.96f, 0};
+    flash.scale = 3;
+    flash.seed = art::ParticleSeed(effect, -1, 0);
+    show.launchFlashes.emplace_back(flash);
+  }
+}
+
 void BuildBigDart(engine::World& world, SceneContext& context) {
   GameObject& launcherObject =
       world.CreateObject("BigSkillFire", context.managers ? context.managers : context.fieldRoot);
@@ -190,6 +218,7 @@ void BuildBigDart(engine::World& world, SceneContext& context) {
   GameObject& canvas = WorldCanvas(world, "ImgCanvas", dart.transform(), {256, 256}, 0.02f);
   engine::Image& img = AddImage(world, "Img", canvas.transform(), "big_dart_1", {256, 256});
 
+  AddUltimateShow(dart, root);
   auto& bigSkill = dart.AddComponent<BigSkill_1>();
   bigSkill.weapon = weapon.transform();
   bigSkill.GhostGroup = ghosts.transform();

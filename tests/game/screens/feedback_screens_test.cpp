@@ -13,6 +13,7 @@
 #include <stb/stb_image_write.h>
 
 #include "engine/render/camera.h"
+#include "engine/render/trail_renderer.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
@@ -21,10 +22,12 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/combat/aim_controller.h"
+#include "game/combat/big_skill_fire.h"
 #include "game/combat/big_skill_view.h"
 #include "game/combat/line_item.h"
 #include "game/combat/player_controller.h"
 #include "game/combat/revert_skill_view.h"
+#include "game/combat/ultimate_show.h"
 #include "game/core/data_cache.h"
 #include "game/core/game_data.h"
 #include "game/core/game_manager.h"
@@ -360,6 +363,46 @@ TEST_F(FeedbackScreensTest, APurchasePopsTheBoughtLevelAndTheCounterCountsDown) 
   engine.Advance(1);
   EXPECT_FLOAT_EQ(view->currentGroup->localScale().x, 1);
   EXPECT_EQ(hud.view->moneyText->text, std::to_string(DataCache::Instance().GetCurrentMoneyNum()));
+}
+
+// The ultimate in flight: the drawn view shakes while the camera the touches go through stays
+// put, and the blade draws a broad streak behind it.
+TEST_F(FeedbackScreensTest, TheUltimateShakesTheViewAndStreaksAcrossTheField) {
+  StartBattle();
+  engine.Advance(2);
+  GameData& battle = GameData::Instance();
+  battle.当前能量 = 100;
+  engine::Camera& camera = *engine::Camera::main();
+  const glm::vec3 placed = camera.transform().position();
+  const glm::quat turned = camera.transform().rotation();
+  BigSkillFire::Instance().发射大飞镖();
+  ASSERT_TRUE(battle.bigSkillWorking);
+  engine.Advance(0.1);
+  KeepPng(Draw(), "ultimate_launch");
+  // Just after the blade leaves its launch point: the jolt.
+  engine.Advance(BigSkillFire::kFlightDelay);
+  EXPECT_GT(glm::length(camera.drawnOffset), 0.01f) << "the view does not shake";
+  EXPECT_EQ(camera.transform().position(), placed);
+  EXPECT_EQ(camera.transform().rotation(), turned);
+
+  engine.Advance(0.4);
+  engine::GameObject& blade = *BigSkillFire::Instance().bigSkill_1_obj;
+  auto* streak = blade.GetComponent<engine::TrailRenderer>();
+  ASSERT_NE(streak, nullptr);
+  EXPECT_GT(streak->positionCount(), 2u);
+  const Frame flying = Draw();
+  KeepPng(flying, "ultimate_flight");
+  // The streak behind the blade, halfway down its trail.
+  const glm::vec2 behind = OnScreen(streak->GetPosition(streak->positionCount() / 2));
+  const glm::ivec2 at(static_cast<int>(behind.x), static_cast<int>(behind.y));
+  streak->SetEnabled(false);
+  const Frame plain = Draw();
+  streak->SetEnabled(true);
+  EXPECT_GT(flying.Difference(plain, at - glm::ivec2(30, 10), at + glm::ivec2(30, 10)), 0.05f);
+
+  engine.Advance(BigSkillFire::kFlightTime);
+  EXPECT_FALSE(battle.bigSkillWorking);
+  EXPECT_EQ(camera.drawnOffset, glm::vec3(0));
 }
 
 }  // namespace
