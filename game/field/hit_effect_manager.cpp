@@ -13,6 +13,19 @@ namespace {
 constexpr float kHitLifetime = 0.5F;
 constexpr float kBloodLifetime = 3.5F;
 
+// An effect's bursts sit on its root and its direct children; walked without a list, as hits
+// come every frame.
+void ScaleBursts(engine::Transform& effect, float scale) {
+  if (auto* burst = effect.gameObject().GetComponent<engine::ParticleSystem>()) {
+    burst->scale = scale;
+  }
+  for (size_t i = 0; i < effect.childCount(); ++i) {
+    if (auto* burst = effect.GetChild(i).gameObject().GetComponent<engine::ParticleSystem>()) {
+      burst->scale = scale;
+    }
+  }
+}
+
 }  // namespace
 
 void HitEffectManager::ShowOneShot(const glm::vec3& position, std::function<void()> callback,
@@ -21,10 +34,7 @@ void HitEffectManager::ShowOneShot(const glm::vec3& position, std::function<void
       *this, hitEffectPool, hitEffectPreb, hitEffectParent.Get(),
       [scale](engine::Transform& t) {
         t.SetLocalScale(glm::vec3(1));
-        for (engine::ParticleSystem* burst :
-             t.gameObject().GetComponentsInChildren<engine::ParticleSystem>(true)) {
-          burst->scale = scale;
-        }
+        ScaleBursts(t, scale);
       },
       kHitLifetime, position, std::move(callback));
 }

@@ -1,5 +1,6 @@
 #include "game/scenes/combat_builder.h"
 
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -191,7 +192,8 @@ void AddUltimateShow(GameObject& dart, GameObject& launchPoint) {
     flash.look = art::LookOf(effect);
     flash.look.endColor = {0.55f, 0.36f, 0.96f, 0};
     flash.scale = 3;
-    flash.seed = art::ParticleSeed(effect, -1, 0);
+    // A copy number no pooled copy of these effects reaches, so the seeds stay apart.
+    flash.seed = art::ParticleSeed(effect, -1, std::numeric_limits<uint32_t>::max());
     show.launchFlashes.emplace_back(flash);
   }
 }
