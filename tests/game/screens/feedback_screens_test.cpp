@@ -141,6 +141,7 @@ TEST_F(FeedbackScreensTest, ACoinFlightEndsOnTheMoneyCounter) {
 
   std::map<const MoneyFly*, glm::vec3> homing;  // the last place of each coin on its way in
   int paid = 0;
+  bool arrivingKept = false;
   for (int frame = 0; frame < 60 * 40 && paid < 3; ++frame) {
     if (frame % 30 == 0) Press(field());
     if (frame % 30 == 20) Release(field());
@@ -171,6 +172,11 @@ TEST_F(FeedbackScreensTest, ACoinFlightEndsOnTheMoneyCounter) {
     for (const MoneyFly* coin : engine.world().FindObjectsOfType<MoneyFly>()) {
       if (coin->trail && coin->trail->gameObject().activeSelf()) {
         homing[coin] = coin->transform().position();
+        const glm::vec3 seen = engine::Camera::main()->WorldToScreenPoint(homing[coin]);
+        if (!arrivingKept && seen.x < max.x && seen.y < max.y) {
+          KeepPng(Draw(), "coin_arriving");
+          arrivingKept = true;
+        }
       }
     }
   }
