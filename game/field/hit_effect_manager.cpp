@@ -30,13 +30,12 @@ void ScaleBursts(engine::Transform& effect, float scale) {
 
 void HitEffectManager::ShowOneShot(const glm::vec3& position, std::function<void()> callback,
                                    float scale) {
-  ShowPooledOneShot(
+  engine::GameObject* effect = ShowPooledOneShot(
       *this, hitEffectPool, hitEffectPreb, hitEffectParent.Get(),
-      [scale](engine::Transform& t) {
-        t.SetLocalScale(glm::vec3(1));
-        ScaleBursts(t, scale);
-      },
-      kHitLifetime, position, std::move(callback));
+      [](engine::Transform& t) { t.SetLocalScale(glm::vec3(1)); }, kHitLifetime, position,
+      std::move(callback));
+  // Each showing, as the pool hands one copy to small and large hits alike.
+  if (effect) ScaleBursts(effect->transform(), scale);
 }
 
 void HitEffectManager::ShowBigHitOneShot(const glm::vec3& position,
