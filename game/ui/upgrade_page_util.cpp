@@ -86,7 +86,9 @@ engine::Color UpgradePageUtil::PriceColor(int cost) {
 
 void UpgradePageUtil::PaintPrice(LevelUpPageView& view, int cost) {
   if (view.costText) {
-    view.costText->text = std::to_string(cost);
+    // Repainted every frame while the page is open: the text only when it changes.
+    std::string shown = std::to_string(cost);
+    if (view.costText->text != shown) view.costText->text = std::move(shown);
     view.costText->color = PriceColor(cost);
   }
   if (!view.levelUpButton) return;
