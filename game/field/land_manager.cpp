@@ -29,6 +29,9 @@ void TranslateSelf(engine::Transform& transform, const glm::vec3& localDelta) {
 
 void LandManager::Awake() {
   floorMoveSpeed = GameValue::地板移动速度 * 1.5F;
+  MakeRoomInPool(deadEffectPool);
+  MakeRoomInPool(moneyPool);
+  SlicePools();
   StartFloorMove();
 }
 
@@ -156,7 +159,7 @@ void LandManager::CloseTargetMaker() {
 
 std::map<int, std::vector<engine::Ref<engine::GameObject>>>& LandManager::SlicePools() {
   if (slicePoolDic.empty()) {
-    for (int kind = 0; kind < kSliceKinds; ++kind) slicePoolDic[kind];
+    for (int kind = 0; kind < kSliceKinds; ++kind) MakeRoomInPool(slicePoolDic[kind]);
   }
   return slicePoolDic;
 }
@@ -186,10 +189,13 @@ void LandManager::PutIntoPool(std::vector<engine::Ref<engine::GameObject>>& pool
   if (std::find(pool.begin(), pool.end(), engine::Ref<engine::GameObject>(object)) != pool.end()) {
     return;
   }
-  // Room made once, ahead of the busiest field, so a pool never grows in play.
+  // Past the room made ahead, a pool grows only at a new peak of the field.
+  object.engine().growth().Append(pool, object);
+}
+
+void LandManager::MakeRoomInPool(std::vector<engine::Ref<engine::GameObject>>& pool) {
   constexpr size_t kPoolRoom = 64;
   if (pool.capacity() < kPoolRoom) pool.reserve(kPoolRoom);
-  pool.emplace_back(object);
 }
 
 }  // namespace game

@@ -28,7 +28,8 @@
 // while the battle runs, an ultimate) or a purchase lands (bought by a click, or paid by the
 // video a click started: the progress store may take a key it never had), nor when the game
 // makes an object (the rules make some monsters, slices, effects and darts afresh while their
-// pools still grow). Those may allocate; the battle itself may not.
+// pools still grow), nor when a list or pool kept across frames meets a new peak of the field
+// and takes more room (the engine's growth count). Those may allocate; the battle itself may not.
 //
 // Under AddressSanitizer the same counting runs: this binary's operator new and delete replace
 // the sanitizer's (its own forward to malloc and free, which the sanitizer still checks), so
@@ -121,11 +122,13 @@ TEST_F(SteadyPlayTest, ABattleFrameAndItsFixedStepsAllocateNothing) {
     const uint64_t stepsAtStart = engine_.clock().fixedStepCount();
     const AllocationCounter::Mark mark = AllocationCounter::Here();
     const uint64_t made = engine_.world().MadeCount();
+    const uint64_t grown = engine_.growthCount();
     const int64_t clicks = Clicks();
     engine_.Frame(engine::Engine::kHeadlessFrame);
     const FlowState after = FlowState::Of(engine_);
     if (before.Battle() && after.Battle() && before.SameLevel(after) &&
-        engine_.world().MadeCount() == made && Clicks() == clicks) {
+        engine_.world().MadeCount() == made && engine_.growthCount() == grown &&
+        Clicks() == clicks) {
       ++battleFrames;
       battleSteps += engine_.clock().fixedStepCount() - stepsAtStart;
     } else {
@@ -142,14 +145,15 @@ TEST_F(SteadyPlayTest, ABattleFrameAndItsFixedStepsAllocateNothing) {
   EXPECT_EQ(allocations, 0u) << allocations << " allocations in " << battleFrames
                              << " frames of battle (" << battleSteps
                              << " fixed steps); the first:\n"
-                             << AllocationCounter::Describe(8)
+                             << AllocationCounter::Describe(64)
                              << "(unnamed frames: addr2line -f -C -e alloc_tests OFFSET)";
 }
 
 TEST_F(SteadyPlayTest, MinutesOfPlayWithSettledPoolsLeaveTheHeapNoLarger) {
-  // The pools grow with the field's busiest moments, ever more rarely but for hours. The
-  // minutes in which no object was made show whatever else a session keeps piling up (a log,
-  // a record of its events): over three hours their growth adds up to nothing.
+  // The pools and shared lists grow with the field's busiest moments, ever more rarely but for
+  // hours. The minutes in which no object was made and no shared list grew show whatever else
+  // a session keeps piling up (a log, a record of its events): over three hours their growth
+  // adds up to nothing.
   Start(9);
   PlayFor(20 * 60);
   constexpr int kMinutes = 180;
@@ -158,9 +162,10 @@ TEST_F(SteadyPlayTest, MinutesOfPlayWithSettledPoolsLeaveTheHeapNoLarger) {
   int64_t growth = 0;
   for (int minute = 0; minute < kMinutes; ++minute) {
     const size_t objects = engine_.world().ObjectCount();
+    const uint64_t grown = engine_.sharedGrowthCount();
     const int64_t before = AllocationCounter::LiveBytes();
     PlayFor(60);
-    if (engine_.world().ObjectCount() != objects) continue;
+    if (engine_.world().ObjectCount() != objects || engine_.sharedGrowthCount() != grown) continue;
     ++settled;
     growth += AllocationCounter::LiveBytes() - before;
   }
@@ -168,7 +173,8 @@ TEST_F(SteadyPlayTest, MinutesOfPlayWithSettledPoolsLeaveTheHeapNoLarger) {
       << "the session was held by a page";
   EXPECT_GT(settled, kMinutes / 10) << "the pools hardly ever settled";
   EXPECT_LE(growth, kSlackBytes) << "the heap grew " << growth << " bytes over " << settled
-                                 << " minutes of play in which no object was made";
+                                 << " minutes of play in which no object was made and no shared "
+                                    "list grew";
 }
 
 }  // namespace
