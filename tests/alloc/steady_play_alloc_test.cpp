@@ -145,7 +145,7 @@ TEST_F(SteadyPlayTest, ABattleFrameAndItsFixedStepsAllocateNothing) {
   EXPECT_EQ(allocations, 0u) << allocations << " allocations in " << battleFrames
                              << " frames of battle (" << battleSteps
                              << " fixed steps); the first:\n"
-                             << AllocationCounter::Describe(64)
+                             << AllocationCounter::Describe(8)
                              << "(unnamed frames: addr2line -f -C -e alloc_tests OFFSET)";
 }
 
