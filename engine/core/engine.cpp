@@ -31,6 +31,15 @@ Engine::Engine(uint64_t seed) : random_(seed) {
   scenes_ = std::make_unique<SceneManager>(*world_);
 }
 
+uint64_t Engine::growthCount() const {
+  return sharedGrowthCount() + scheduler_->ownerListGrowth().count();
+}
+
+uint64_t Engine::sharedGrowthCount() const {
+  return growth_.count() + scheduler_->growthCount() + tweens_->growthCount() +
+         physics_->growthCount();
+}
+
 Engine::~Engine() {
   scenes_.reset();
   events_.reset();

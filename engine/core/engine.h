@@ -9,6 +9,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/audio/audio_bus.h"
+#include "engine/core/growth_count.h"
 #include "engine/core/random.h"
 #include "engine/platform/pointer_event.h"
 #include "engine/scene/in_play_index.h"
@@ -83,6 +84,14 @@ class Engine {
   InPlayIndex<TrailRenderer>& trailRenderers() { return trailRenderers_; }
   InPlayIndex<LineRenderer>& lineRenderers() { return lineRenderers_; }
   World& world() { return *world_; }
+  // How often the lists and pools kept across frames took more room (see GrowthCount): a frame
+  // in which it moves met a new peak of the field.
+  uint64_t growthCount() const;
+  // The same without each component's own list of routines: the lists the whole field shares,
+  // which grow in large steps, the game's object pools among them.
+  uint64_t sharedGrowthCount() const;
+  // Where the game counts its own pools' growth.
+  GrowthCount& growth() { return growth_; }
   EventSystem& events() { return *events_; }
   SceneManager& scenes() { return *scenes_; }
   // The progress store; an in-memory one until the app opens the player's file.
@@ -118,6 +127,7 @@ class Engine {
   InPlayIndex<LineRenderer> lineRenderers_;
   std::unique_ptr<World> world_;
   std::unique_ptr<EventSystem> events_;
+  GrowthCount growth_;
   std::unique_ptr<SceneManager> scenes_;
 };
 

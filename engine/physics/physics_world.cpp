@@ -13,6 +13,12 @@ namespace engine {
 void PhysicsWorld::Register(Collider& collider) {
   collider.serial_ = nextSerial_++;
   colliders_.push_back(&collider);
+  // Every collider may be a candidate: their lists make room now, while one is being made.
+  const auto atLeast = [count = colliders_.size()](auto& list) {
+    if (list.capacity() < count) list.reserve(std::max(count, list.capacity() * 2));
+  };
+  atLeast(candidates_);
+  atLeast(spans_);
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
@@ -91,7 +97,7 @@ void PhysicsWorld::FindOverlaps() {
       if (&a.collider->gameObject() == &b.collider->gameObject()) continue;
       if (!a.collider->isTrigger() && !b.collider->isTrigger()) continue;
       if (!a.shape.Overlaps(b.shape)) continue;
-      overlaps_.push_back(std::minmax(spans_[i].index, spans_[j].index));
+      growth_.Append(overlaps_, std::minmax(spans_[i].index, spans_[j].index));
     }
   }
   // Candidates are in creation order, so sorting their indexes sorts the pairs by it.
@@ -104,7 +110,7 @@ void PhysicsWorld::Step() {
 
   current_.clear();
   for (const auto& [a, b] : overlaps_) {
-    current_.emplace_back(candidates_[a].collider->serial_, candidates_[b].collider->serial_);
+    growth_.Append(current_, candidates_[a].collider->serial_, candidates_[b].collider->serial_);
   }
   // Both lists are sorted, so a merge finds the pairs that were not touching before.
   entering_.clear();
@@ -112,8 +118,8 @@ void PhysicsWorld::Step() {
   for (size_t k = 0; k < current_.size(); ++k) {
     while (previous < contacts_.size() && contacts_[previous] < current_[k]) ++previous;
     if (previous < contacts_.size() && contacts_[previous] == current_[k]) continue;
-    entering_.push_back({Ref<Collider>(candidates_[overlaps_[k].first].collider),
-                         Ref<Collider>(candidates_[overlaps_[k].second].collider)});
+    growth_.Append(entering_, Ref<Collider>(candidates_[overlaps_[k].first].collider),
+                   Ref<Collider>(candidates_[overlaps_[k].second].collider));
   }
   // Recorded before any hook runs: hooks that disable a collider then drop its contacts.
   contacts_.swap(current_);

@@ -6,6 +6,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/core/growth_count.h"
 #include "engine/physics/world_shape.h"
 #include "engine/scene/in_play_index.h"
 #include "engine/scene/ref.h"
@@ -34,6 +35,8 @@ class PhysicsWorld {
 
   // Every collider that exists, active or not, in creation order.
   const std::vector<Collider*>& colliders() const { return colliders_; }
+  // How often a step's pair lists took more room: only at a new peak of overlapping pairs.
+  uint64_t growthCount() const { return growth_.count(); }
 
  private:
   friend class Collider;
@@ -82,6 +85,7 @@ class PhysicsWorld {
   std::vector<std::pair<size_t, size_t>> overlaps_;
   std::vector<Contact> current_;
   std::vector<Entering> entering_;
+  GrowthCount growth_;
 };
 
 }  // namespace engine

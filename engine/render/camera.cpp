@@ -40,12 +40,16 @@ float Camera::aspect() const {
 }
 
 glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
-  const glm::vec2 size = engine().screenSize();
+  return ScreenToWorldPoint(screen, engine().screenSize());
+}
+
+glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen, glm::vec2 size) const {
   const glm::vec2 ndc = size.x > 0 && size.y > 0
                             ? glm::vec2(2 * screen.x / size.x - 1, 1 - 2 * screen.y / size.y)
                             : glm::vec2(0);
   const float halfHeight = screen.z * std::tan(glm::radians(fieldOfView) / 2);
-  const float halfWidth = halfHeight * aspect();
+  // A screen without height has no shape: square, as aspect() keeps it.
+  const float halfWidth = halfHeight * (size.x > 0 && size.y > 0 ? size.x / size.y : 1.0f);
   const Transform& t = transform();
   return t.position() + t.forward() * screen.z + t.right() * (ndc.x * halfWidth) +
          t.up() * (ndc.y * halfHeight);
@@ -66,7 +70,7 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
 glm::mat4 Camera::worldToCameraMatrix() const {
   const Transform& t = transform();
   const glm::mat4 placement =
-      glm::translate(glm::mat4(1), t.position()) * glm::mat4_cast(t.rotation());
+      glm::translate(glm::mat4(1), t.position() + drawnOffset) * glm::mat4_cast(t.rotation());
   // Our cameras look down +z; the drawing convention looks down -z.
   return glm::scale(glm::mat4(1), {1, 1, -1}) * glm::inverse(placement);
 }

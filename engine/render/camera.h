@@ -18,6 +18,9 @@ class Camera : public Component {
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000;
   glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1};
+  // Moves the drawn view only, in world units (a shake): the screen and world conversions
+  // ignore it, so touches and aiming never feel it.
+  glm::vec3 drawnOffset{0};
 
   // Drawn above the horizon wherever no opaque mesh covers the view: `horizon` at the horizon,
   // blending up to `top` at the view's top edge, so the whole gradient shows however the camera
@@ -53,12 +56,15 @@ class Camera : public Component {
   // camera's forward axis, in world units. The centre of the window at depth d is the point d
   // units in front of the camera on its axis.
   glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;
+  // The same for a screen of the given size, whatever the window is (for layouts derived from
+  // the reference screen).
+  glm::vec3 ScreenToWorldPoint(const glm::vec3& screen, glm::vec2 screenSize) const;
   // The inverse: z is the point's depth in front of the camera (negative behind it). A point in
   // the camera's own plane (depth 0) has no screen position and maps to the window's centre.
   glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
 
   // For the drawing backend: a view space looking down -z and a perspective projection to clip
-  // space (-1..1 depth), consistent with the two conversions above.
+  // space (-1..1 depth), consistent with the two conversions above but for drawnOffset.
   glm::mat4 worldToCameraMatrix() const;
   glm::mat4 projectionMatrix() const;
 

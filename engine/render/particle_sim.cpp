@@ -92,8 +92,8 @@ void ParticleSim::Simulate(const ParticleSystem& system, glm::vec3 origin, glm::
           orientation * ConeDirection(look.spread, draw(kPolar), draw(kAzimuth));
       const float speed = look.speed * (1 + look.speedJitter * (2 * draw(kSpeed) - 1));
       SimulatedParticle particle;
-      particle.position = origin + Displacement(direction * speed, look, age);
-      particle.size = glm::mix(look.startSize, look.endSize, t);
+      particle.position = origin + Displacement(direction * speed, look, age) * system.scale;
+      particle.size = glm::mix(look.startSize, look.endSize, t) * system.scale;
       particle.color = glm::mix(look.startColor, look.endColor, t);
       particle.rotation =
           draw(kTurn) * kTwoPi + glm::radians(look.spin) * (2 * draw(kSpin) - 1) * age;

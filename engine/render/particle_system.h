@@ -51,6 +51,9 @@ class ParticleSystem : public Component {
   ParticleLook look;
   // Varies the particles from one emitter to the next; the same seed draws the same burst.
   uint32_t seed = 1;
+  // Draws the particles this many times their look's sizes and distances (one look serving a
+  // small and a large burst).
+  float scale = 1;
 
   ~ParticleSystem() override;
 

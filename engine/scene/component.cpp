@@ -54,7 +54,7 @@ RoutineHandle Component::StartRoutine(Routine routine) {
   DropFinishedRoutines();
   Scheduler& scheduler = engine().scheduler();
   auto state = scheduler.Create(*this, std::move(routine));
-  routines_.push_back(state);
+  scheduler.ownerListGrowth().Append(routines_, state);
   scheduler.RunFirst(*state);
   return RoutineHandle(state);
 }

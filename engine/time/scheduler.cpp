@@ -51,7 +51,7 @@ void Scheduler::Suspend(RoutineState& state, std::coroutine_handle<> at, WaitKin
       state.until = 0;
   }
   auto& queue = kind == WaitKind::FixedStep ? fixed_ : frame_;
-  queue.push_back({state.shared_from_this(), state.waitId});
+  growth_.Append(queue, Entry{state.shared_from_this(), state.waitId});
 }
 
 void Scheduler::Resume(RoutineState& state) {
@@ -101,12 +101,12 @@ void Scheduler::ResumeFrame() {
     if (Ready(*entry.state)) {
       Resume(*entry.state);
     } else {
-      frameKept_.push_back(std::move(entry));
+      growth_.Append(frameKept_, std::move(entry));
     }
   }
   frameBatch_.clear();
   // Those still waiting began before any that suspended during this pass.
-  for (Entry& entry : frame_) frameKept_.push_back(std::move(entry));
+  for (Entry& entry : frame_) growth_.Append(frameKept_, std::move(entry));
   frame_.clear();
   frame_.swap(frameKept_);
 }

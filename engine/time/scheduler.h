@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/growth_count.h"
 #include "engine/time/clock.h"
 #include "engine/time/routine.h"
 #include "engine/time/routine_frame_pool.h"
@@ -33,6 +34,11 @@ class Scheduler {
 
   // Where routine frames and states of this scheduler's engine come from.
   RoutineFramePool* framePool() const { return framePool_.get(); }
+  // The waiting lists' growth and the frame pool's slabs: at a new peak of routines at once.
+  uint64_t growthCount() const { return growth_.count() + framePool_->slabCount(); }
+  // The growth of each component's own list of its routines, which takes a few bytes more the
+  // first times that component runs more routines at once than before.
+  GrowthCount& ownerListGrowth() { return ownerListGrowth_; }
 
  private:
   struct Entry {
@@ -56,6 +62,8 @@ class Scheduler {
   std::vector<Entry> frameBatch_;
   std::vector<Entry> frameKept_;
   uint64_t nextWaitId_ = 1;
+  GrowthCount growth_;
+  GrowthCount ownerListGrowth_;
 };
 
 }  // namespace engine

@@ -50,12 +50,12 @@ TweenId TweenManager::Add(Entry entry, std::unique_ptr<TweenData> data) {
     freeSlots_.pop_back();
   } else {
     slot = static_cast<uint32_t>(slots_.size());
-    slots_.push_back({});
+    growth_.Append(slots_);
   }
   slots_[slot].dense = static_cast<uint32_t>(entries_.size());
   entry.slot = slot;
-  entries_.push_back(std::move(entry));
-  extras_.push_back(Extra{nullptr, std::move(data), CurrentFrame()});
+  growth_.Append(entries_, std::move(entry));
+  growth_.Append(extras_, Extra{nullptr, std::move(data), CurrentFrame()});
   return TweenId{slot, slots_[slot].generation};
 }
 
@@ -198,6 +198,7 @@ std::unique_ptr<TweenData> TweenManager::ReuseSequenceData() {
     // Room for the longer sequences the game builds (a few steps and a callback), so that the
     // spares need not grow when a longer one takes them.
     data->items.reserve(kSequenceItems);
+    growth_.Note();
     return data;
   }
   std::unique_ptr<TweenData> data = std::move(spareSequences_.back());
@@ -211,14 +212,14 @@ void TweenManager::KeepSequenceData(std::unique_ptr<TweenData> data) {
   sequence.items.clear();
   sequence.lastStart = 0;
   sequence.end = 0;
-  spareSequences_.push_back(std::move(data));
+  growth_.Append(spareSequences_, std::move(data));
 }
 
 void TweenManager::Compact() {
   size_t kept = 0;
   for (size_t i = 0; i < entries_.size(); ++i) {
     if (entries_[i].state == State::Dead) {
-      freeSlots_.push_back(entries_[i].slot);
+      growth_.Append(freeSlots_, entries_[i].slot);
       if (entries_[i].kind == Kind::Sequence) KeepSequenceData(std::move(extras_[i].data));
       continue;
     }
@@ -332,7 +333,7 @@ void TweenManager::Append(TweenId sequence, TweenId animation, bool join) {
   }
   entry->state = State::Nested;
   const double start = join ? data->lastStart : data->end;
-  data->items.push_back({start, animation, nullptr, false});
+  growth_.Append(data->items, SequenceData::Item{start, animation, nullptr, false});
   data->lastStart = start;
   data->end = std::max(data->end, start + entry->delay + entry->duration);
 }
@@ -356,7 +357,7 @@ void TweenManager::AppendCallback(TweenId sequence, TweenCallback callback) {
     DebugLog::Log("Sequence::AppendCallback: an empty callback is not added");
     return;
   }
-  data->items.push_back({data->end, {}, std::move(callback), false});
+  growth_.Append(data->items, SequenceData::Item{data->end, {}, std::move(callback), false});
   data->lastStart = data->end;
 }
 

@@ -10,6 +10,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/core/growth_count.h"
 #include "engine/time/routine_frame_pool.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/sequence.h"
@@ -47,6 +48,8 @@ class TweenManager {
 
   // Animations and sequences not yet ended or killed.
   size_t ActiveCount() const;
+  // How often the lists and data kept here took more room: only at a new peak of animations.
+  uint64_t growthCount() const { return growth_.count() + dataPool_->slabCount(); }
 
   // Data for an animation to start with, from the manager's own free lists.
   template <class T, class... Args>
@@ -134,6 +137,7 @@ class TweenManager {
   std::vector<uint32_t> freeSlots_;
   std::vector<std::unique_ptr<TweenData>> spareSequences_;
   uint64_t advances_ = 0;
+  GrowthCount growth_;
   bool anyDead_ = false;
   std::shared_ptr<const char> life_ = std::make_shared<const char>(0);
 };

@@ -142,11 +142,12 @@ engine::ParticleLook Eat() {
 engine::ParticleLook PowerFull() {
   engine::ParticleLook look;
   look.sprite = "fx_glow";
-  look.startColor = Rgba(palette::kSky, 0.8f);
+  // Large enough to stand out round the ninja's body, which hides the aura's core.
+  look.startColor = Rgba(palette::kSky, 0.95f);
   look.endColor = Faded(Lighter(Rgba(palette::kSky), 0.5f));
-  look.startSize = 0.9f;
-  look.endSize = 0.3f;
-  look.speed = 1.2f;
+  look.startSize = 1.6f;
+  look.endSize = 0.5f;
+  look.speed = 1.8f;
   look.spread = 180;
   look.gravity = {0, 2.5f, 0};
   look.drag = 0.5f;
@@ -162,6 +163,7 @@ engine::ParticleLook MonsterAura(int kind) {
   look.endColor = Faded(KindRgba(kind));
   look.startSize = 1.2f;
   look.endSize = 0.4f;
+  look.speed = 1.2f;
   return look;
 }
 

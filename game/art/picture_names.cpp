@@ -11,9 +11,9 @@ void AddNumbered(std::vector<std::string>& names, const std::string& stem, int f
 std::vector<std::string> CollectNames() {
   std::vector<std::string> names = {
       // Buttons.
-      "startBtn", "closeBtn", "closeBtn_gameOver", "closeBtn_guideTip", "videoBtn", "videroButton",
-      "levelUpBtn", "levelUpButton", "getBtn", "changeBtn", "drawBtn", "reStartBtn",
-      "reStartBtn_gameOver", "nextBtn", "pauseBtn", "resetAllDataBtn", "skillBookBtn",
+      "startBtn", "startBtn_label", "closeBtn", "closeBtn_gameOver", "closeBtn_guideTip",
+      "videoBtn", "videroButton", "levelUpBtn", "levelUpButton", "getBtn", "changeBtn", "drawBtn",
+      "reStartBtn", "reStartBtn_gameOver", "nextBtn", "pauseBtn", "resetAllDataBtn", "skillBookBtn",
       "dartInfoBtn", "bigSkillBtn", "tanlentBtn", "bossInfoBtn", "bigDartBtn",
       // Panels, cards, frames and full-screen dims.
       "panel", "pagePanel", "moneyBg", "focusBg", "cardBg", "roleInfoBg", "normalTipRoot",
@@ -23,7 +23,7 @@ std::vector<std::string> CollectNames() {
       // Bar tracks and fills.
       "powerFrame", "bossHpBg", "bossHpFill", "cardSliderBg", "cardSlider", "sliderBg", "slider",
       "slash0", "slash1", "loadProgressSlider", "hp_bar_back", "hp_bar_fill", "power_gauge_bg",
-      "power_gauge_fill",
+      "power_gauge_fill", "power_gauge_full", "power_gauge_glow",
       // Slots that the pages fill with a skill's pictures.
       "icon", "levelImg", "name",
       // Heads, coins and small HUD pictures.

@@ -8,6 +8,7 @@
 
 #include "engine/core/debug_log.h"
 #include "engine/render/animator.h"
+#include "game/combat/ultimate_show.h"
 #include "game/core/big_skill_config.h"
 #include "game/core/config_number.h"
 #include "game/core/data_cache.h"
@@ -22,6 +23,8 @@ namespace {
 
 constexpr float kSpinDegreesPerStep = -15.0f;
 constexpr float kGhostInterval = 0.06f;
+// The ultimate's strike is drawn larger than a dart's, so it reads as the blow it is.
+constexpr float kStrikeHitScale = 2.5f;
 
 }  // namespace
 
@@ -86,14 +89,16 @@ void BigSkill_1::OnTriggerEnter(engine::Collider& other) {
     monster->ShowNum(damage, place);
     if (monster->ani) monster->ani->SetTrigger("Hitted");
     if (HitEffectManager* effects = HitEffectManager::InstanceOrNull()) {
-      effects->ShowOneShot(place + monster->effectPositionOffSet, {});
+      effects->ShowOneShot(place + monster->effectPositionOffSet, {}, kStrikeHitScale);
     }
+    if (auto* show = gameObject().GetComponent<UltimateShow>()) show->Kick();
   } else if (struck.CompareTag("surprise")) {
     Surprise* breakable = struck.GetComponentInParent<Surprise>();
     if (!breakable) return;
     breakable->HpReduce(damage);
     // Handed its own collider, the hit effect shows 5 above the breakable itself.
     breakable->HitAni(other);
+    if (auto* show = gameObject().GetComponent<UltimateShow>()) show->Kick();
   }
 }
 

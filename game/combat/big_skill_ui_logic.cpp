@@ -198,10 +198,7 @@ void BigSkillUILogic::ShowCostArea(int id, Stage stage) {
     const bool coinsShort = DataCache::Instance().GetCurrentMoneyNum() < cost;
     offerVideo =
         coinsShort && GameData::Instance().当前奥义免费升级进度 >= GameValue::奥义升级免费视频冷却;
-    if (view->costText) {
-      view->costText->color = coinsShort ? UIUtil::CreatColor(255, 43, 43, 255)
-                                         : UIUtil::CreatColor(255, 255, 255, 255);
-    }
+    if (view->costText) view->costText->color = UpgradePageUtil::PriceColor(cost);
   }
   UIUtil::SetShown(view->levelUpBtn, open && !offerVideo);
   UIUtil::SetShown(view->videoBtn, open && offerVideo);
@@ -271,6 +268,13 @@ void BigSkillUILogic::AfterLevelUp() {
     if (GameUILogic* hud = GameUILogic::InstanceOrNull()) hud->FlushPowerGroup();
   }
   Init();
+  // The raised ultimate's item answers.
+  const size_t item = static_cast<size_t>(currentSelectID - 1);
+  if (currentSelectID >= 1 && item < frameList.size() && frameList[item]) {
+    if (engine::Transform* node = frameList[item]->transform().parent()) {
+      UpgradePageUtil::Pop(*node);
+    }
+  }
 }
 
 }  // namespace game

@@ -118,10 +118,7 @@ void RevertSkillLogic::ShowPrice() {
   const bool coinsShort = DataCache::Instance().GetCurrentMoneyNum() < cost;
   const bool offerVideo =
       coinsShort && GameData::Instance().当前忍术重铸免费进度 >= GameValue::忍术重铸视频冷却;
-  if (view->costText) {
-    view->costText->color =
-        coinsShort ? UIUtil::CreatColor(255, 43, 43, 255) : UIUtil::CreatColor(255, 255, 255, 255);
-  }
+  if (view->costText) view->costText->color = UpgradePageUtil::PriceColor(cost);
   UIUtil::SetShown(view->videoBtn, offerVideo);
   UIUtil::SetShown(view->changeBtn, !offerVideo);
 }
@@ -183,6 +180,7 @@ void RevertSkillLogic::AfterReroll() {
   GameData& battle = GameData::Instance();
   battle.当前奥义总加成 = GameData::计算奥义总加成();
   Init(currentPositionID);
+  if (view && view->skillGroupRoot) UpgradePageUtil::Pop(*view->skillGroupRoot);
   if (GameUILogic* hud = GameUILogic::InstanceOrNull()) hud->InitLevelUpGroup();
   UIUtil::ShowNormalTips("已重铸", 1.0f);
   UpgradePageUtil::PlayHudMoneyChangeAni();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/debug_log.h"
+#include "engine/render/particle_system.h"
 #include "game/core/game_prefab.h"
 #include "game/field/one_shot_effect.h"
 
@@ -12,13 +13,29 @@ namespace {
 constexpr float kHitLifetime = 0.5F;
 constexpr float kBloodLifetime = 3.5F;
 
+// An effect's bursts sit on its root and its direct children; walked without a list, as hits
+// come every frame.
+void ScaleBursts(engine::Transform& effect, float scale) {
+  if (auto* burst = effect.gameObject().GetComponent<engine::ParticleSystem>()) {
+    burst->scale = scale;
+  }
+  for (size_t i = 0; i < effect.childCount(); ++i) {
+    if (auto* burst = effect.GetChild(i).gameObject().GetComponent<engine::ParticleSystem>()) {
+      burst->scale = scale;
+    }
+  }
+}
+
 }  // namespace
 
-void HitEffectManager::ShowOneShot(const glm::vec3& position, std::function<void()> callback) {
-  ShowPooledOneShot(
+void HitEffectManager::ShowOneShot(const glm::vec3& position, std::function<void()> callback,
+                                   float scale) {
+  engine::GameObject* effect = ShowPooledOneShot(
       *this, hitEffectPool, hitEffectPreb, hitEffectParent.Get(),
       [](engine::Transform& t) { t.SetLocalScale(glm::vec3(1)); }, kHitLifetime, position,
       std::move(callback));
+  // Each showing, as the pool hands one copy to small and large hits alike.
+  if (effect) ScaleBursts(effect->transform(), scale);
 }
 
 void HitEffectManager::ShowBigHitOneShot(const glm::vec3& position,

@@ -25,7 +25,8 @@ class HitEffectManager : public MonoSingleton<HitEffectManager> {
   std::map<int, std::vector<engine::Ref<engine::GameObject>>> hitBloodPoolDic;
   engine::Ref<engine::Transform> hitEffectParent;
 
-  void ShowOneShot(const glm::vec3& position, std::function<void()> callback);
+  // `scale` draws the effect that many times its size (the ultimate's strikes).
+  void ShowOneShot(const glm::vec3& position, std::function<void()> callback, float scale = 1);
   void ShowBigHitOneShot(const glm::vec3& position, std::function<void()> callback = {});
   void ShowBloodOneShot(const glm::vec3& position, int kind, std::function<void()> callback = {});
 };

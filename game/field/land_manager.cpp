@@ -14,11 +14,6 @@ namespace game {
 namespace {
 
 // Room made once, ahead of the busiest field, so a pool never grows in play.
-void MakeRoom(std::vector<engine::Ref<engine::GameObject>>& pool) {
-  constexpr size_t kPoolRoom = 64;
-  if (pool.capacity() < kPoolRoom) pool.reserve(kPoolRoom);
-}
-
 constexpr float kFloorResetZ = -50.0F;
 constexpr float kWindResetZ = -12.8F;
 const glm::vec3 kWindOrigin{0, 27, 0};
@@ -35,6 +30,9 @@ void TranslateSelf(engine::Transform& transform, const glm::vec3& localDelta) {
 
 void LandManager::Awake() {
   floorMoveSpeed = GameValue::地板移动速度 * 1.5F;
+  MakeRoomInPool(deadEffectPool);
+  MakeRoomInPool(moneyPool);
+  SlicePools();
   StartFloorMove();
 }
 
@@ -162,7 +160,7 @@ void LandManager::CloseTargetMaker() {
 
 std::map<int, std::vector<engine::Ref<engine::GameObject>>>& LandManager::SlicePools() {
   if (slicePoolDic.empty()) {
-    for (int kind = 0; kind < kSliceKinds; ++kind) slicePoolDic[kind];
+    for (int kind = 0; kind < kSliceKinds; ++kind) MakeRoomInPool(slicePoolDic[kind]);
   }
   return slicePoolDic;
 }
@@ -178,9 +176,6 @@ std::vector<engine::Ref<engine::GameObject>>* LandManager::SlicePool(int kind) {
 }
 
 engine::GameObject* LandManager::TakeFromPool(std::vector<engine::Ref<engine::GameObject>>& pool) {
-  // Also here: the first take from a pool finds it empty and makes the object, so the room is
-  // made in that moment rather than later, when the object comes back in steady play.
-  MakeRoom(pool);
   while (!pool.empty()) {
     engine::GameObject* object = pool.front().Get();
     pool.erase(pool.begin());
@@ -195,8 +190,13 @@ void LandManager::PutIntoPool(std::vector<engine::Ref<engine::GameObject>>& pool
   if (std::find(pool.begin(), pool.end(), engine::Ref<engine::GameObject>(object)) != pool.end()) {
     return;
   }
-  MakeRoom(pool);
-  pool.emplace_back(object);
+  // Past the room made ahead, a pool grows only at a new peak of the field.
+  object.engine().growth().Append(pool, object);
+}
+
+void LandManager::MakeRoomInPool(std::vector<engine::Ref<engine::GameObject>>& pool) {
+  constexpr size_t kPoolRoom = 64;
+  if (pool.capacity() < kPoolRoom) pool.reserve(kPoolRoom);
 }
 
 }  // namespace game

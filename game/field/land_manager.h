@@ -56,6 +56,9 @@ class LandManager : public MonoSingleton<LandManager> {
 
   // Takes the first idle object of a pool that still exists, or null when none is left.
   static engine::GameObject* TakeFromPool(std::vector<engine::Ref<engine::GameObject>>& pool);
+  // Room for the busiest field, made where a pool is made, so that putting back in play does
+  // not grow it.
+  static void MakeRoomInPool(std::vector<engine::Ref<engine::GameObject>>& pool);
   // Appends unless the object is already idle in that pool.
   static void PutIntoPool(std::vector<engine::Ref<engine::GameObject>>& pool,
                           engine::GameObject& object);

@@ -21,6 +21,7 @@ engine::GameObject* ShowPooledOneShot(engine::Component& owner,
       return nullptr;
     }
     effect = &owner.world().Instantiate(prefab, parent);
+    LandManager::MakeRoomInPool(pool);
     effect->transform().SetLocalPosition({0, 0, 0});
     if (setUp) setUp(effect->transform());
   }

@@ -1,7 +1,10 @@
 #include "game/scenes/combat_builder.h"
 
+#include <limits>
 #include <memory>
 #include <string>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/debug_log.h"
@@ -29,6 +32,8 @@
 #include "game/combat/line_item.h"
 #include "game/combat/normal_dart.h"
 #include "game/combat/player_controller.h"
+#include "game/combat/power_gauge_glow.h"
+#include "game/combat/ultimate_show.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_prefab.h"
 #include "game/core/game_value.h"
@@ -92,6 +97,18 @@ engine::Image& AddImage(engine::World& world, const std::string& name, Transform
   return image;
 }
 
+// The aim line's strip, 1400 canvas units long, lies flat along its object's forward axis
+// (the aim, tilted up) with its far end (canvas -x, where the texture scrolls to) ahead and its
+// near end at the ninja.
+constexpr float kLineUnitsPerPixel = 0.005f;
+constexpr float kLineLength = 1400 * kLineUnitsPerPixel;
+
+void LayAlongAim(Transform& canvas) {
+  const glm::mat3 axes(glm::vec3(0, 0, -1), glm::vec3(-1, 0, 0), glm::vec3(0, 1, 0));
+  canvas.SetLocalRotation(glm::quat_cast(axes));
+  canvas.SetLocalPosition({0, 0, kLineLength / 2});
+}
+
 glm::vec4 RankColor(int rank) {
   const art::palette::Rgb rgb = art::palette::kNinjaRanks[static_cast<size_t>(rank)];
   return {static_cast<float>(rgb.red()), static_cast<float>(rgb.green()),
@@ -150,6 +167,34 @@ void EnsureCamera(engine::World& world, SceneContext& context) {
   (void)context;
 }
 
+// The ultimate's look beyond its blade: a broad violet streak behind it and a ring that bursts
+// where it is launched.
+void AddUltimateShow(GameObject& dart, GameObject& launchPoint) {
+  auto& streak = dart.AddComponent<engine::TrailRenderer>();
+  streak.time = 0.35f;
+  streak.startWidth = 3.5f;
+  streak.endWidth = 0.4f;
+  streak.startColor = {0.85f, 0.7f, 1, 0.85f};
+  streak.endColor = {0.55f, 0.36f, 0.96f, 0};
+  streak.emitting = false;
+  auto& show = dart.AddComponent<UltimateShow>();
+  show.streak = streak;
+  for (const art::ParticleEffect effect :
+       {art::ParticleEffect::BigHitRing, art::ParticleEffect::BigHitFlash}) {
+    auto& flash = launchPoint.AddComponent<engine::ParticleSystem>();
+    flash.playOnAwake = false;
+    flash.duration = 0;
+    flash.emissionCount = 1;
+    flash.startLifetime = 0.5f;
+    flash.look = art::LookOf(effect);
+    flash.look.endColor = {0.55f, 0.36f, 0.96f, 0};
+    flash.scale = 3;
+    // A copy number no pooled copy of these effects reaches, so the seeds stay apart.
+    flash.seed = art::ParticleSeed(effect, -1, std::numeric_limits<uint32_t>::max());
+    show.launchFlashes.emplace_back(flash);
+  }
+}
+
 void BuildBigDart(engine::World& world, SceneContext& context) {
   GameObject& launcherObject =
       world.CreateObject("BigSkillFire", context.managers ? context.managers : context.fieldRoot);
@@ -172,6 +217,7 @@ void BuildBigDart(engine::World& world, SceneContext& context) {
   GameObject& canvas = WorldCanvas(world, "ImgCanvas", dart.transform(), {256, 256}, 0.02f);
   engine::Image& img = AddImage(world, "Img", canvas.transform(), "big_dart_1", {256, 256});
 
+  AddUltimateShow(dart, root);
   auto& bigSkill = dart.AddComponent<BigSkill_1>();
   bigSkill.weapon = weapon.transform();
   bigSkill.GhostGroup = ghosts.transform();
@@ -251,7 +297,8 @@ engine::Template MakeNinjaTemplate() {
     GameObject& lineObject = world.CreateObject("Line", &root.transform());
     lineObject.transform().SetLocalPosition({0, 0.8f, 0});
     GameObject& lineCanvas =
-        WorldCanvas(world, "LineCanvas", lineObject.transform(), {2800, 60}, 0.005f);
+        WorldCanvas(world, "LineCanvas", lineObject.transform(), {2800, 60}, kLineUnitsPerPixel);
+    LayAlongAim(lineCanvas.transform());
     engine::Image& mask =
         AddImage(world, "Mask", lineCanvas.transform(), "aim_line_mask", {1400, 60});
     mask.gameObject().AddComponent<engine::Mask>();
@@ -270,20 +317,28 @@ engine::Template MakeNinjaTemplate() {
     gaugeCanvas.GetComponent<engine::Canvas>()->faceCamera = true;
     // Clear above the hood's top (y 2.35), so it reads as the ninja's own bar.
     gaugeCanvas.transform().SetLocalPosition({0, 2.75f, 0});
-    AddImage(world, "GaugeBg", gaugeCanvas.transform(), "power_gauge_bg", {160, 24});
+    engine::Image& gaugeBack =
+        AddImage(world, "GaugeBg", gaugeCanvas.transform(), "power_gauge_bg", {160, 24});
     engine::Image& gauge =
         AddImage(world, "GaugeFill", gaugeCanvas.transform(), "power_gauge_fill", {156, 20});
     gauge.type = engine::Image::Type::Filled;
     gauge.fillMethod = engine::Image::FillMethod::Horizontal;
     gauge.SetFillAmount(0);
     ninja.powerSlider = gauge;
+    auto& gaugeGlow = gaugeCanvas.AddComponent<PowerGaugeGlow>();
+    gaugeGlow.ninja = ninja;
+    gaugeGlow.fill = gauge;
+    gaugeGlow.back = gaugeBack;
+    gaugeGlow.fullFill = Picture("power_gauge_full");
+    gaugeGlow.glowBack = Picture("power_gauge_glow");
+    gaugeGlow.glowSize = {196, 60};
 
     GameObject& full = world.CreateObject("PowerFullEffect", &root.transform());
     full.transform().SetLocalPosition({0, 1, 0});
     auto& glow = full.AddComponent<engine::ParticleSystem>();
     glow.loop = true;
     glow.duration = 1;
-    glow.emissionCount = 8;
+    glow.emissionCount = 16;
     glow.startLifetime = 0.8f;
     glow.look = art::LookOf(art::ParticleEffect::PowerFull);
     glow.seed = art::ParticleSeed(art::ParticleEffect::PowerFull, -1, (*copies)++);

@@ -27,6 +27,7 @@
 #include "game/field/hit_effect_manager.h"
 #include "game/field/land_manager.h"
 #include "game/field/map_scenery.h"
+#include "game/field/money_anchor.h"
 #include "game/field/money_fly.h"
 #include "game/field/pe_destory_timed.h"
 #include "game/field/slice_fly.h"
@@ -35,8 +36,8 @@
 namespace game {
 namespace {
 
-// Where flying coins are collected: 12 units in front of the battle camera, on the line of
-// sight to the HUD's money counter at the top left.
+// Where flying coins are collected until MoneyAnchor, at the scene's start, puts the anchor on
+// the money counter's line of sight.
 const glm::vec3 kMoneyAnchor{-2.4F, 16.3F, -10.5F};
 // The wind layer sits so that the wind's reset point (0, 27, 0) is low over the far floor.
 const glm::vec3 kWindLayer{0, -25.5F, 20};
@@ -278,6 +279,7 @@ LandManager& BuildField(engine::World& world, SceneContext& context) {
 
   engine::GameObject& money = world.CreateObject("MoneyParent", root);
   money.transform().SetPosition(kMoneyAnchor);
+  money.AddComponent<MoneyAnchor>();
   land.moneyParent = money.transform();
 
   engine::GameObject& effects = world.CreateObject("Effects", root);

@@ -92,6 +92,9 @@ void BuildStartArea(engine::World& world, Transform& canvas, MainUIView& view) {
   engine::CanvasGroup& start = Group(world, "startGroup", canvas, {1080, 400}, {0, -350});
   view.startGroup = start;
   view.startBtn = BuildButtonWidget(world, "startBtn", start.transform(), {520, 180}, {0, 0});
+  // Its label on top, apart from the picture that blinks.
+  AddWidgetImage(BuildStretchedWidget(world, "startBtn_label", view.startBtn->transform()),
+                 "startBtn_label");
   view.resetAllDataBtn =
       BuildButtonWidget(world, "resetAllDataBtn", canvas, {120, 120}, {440, -880});
   engine::Text& version =

@@ -58,8 +58,9 @@ void BuildTipsCanvas(engine::World& world, SceneContext& context) {
   auto& logic = canvas.AddComponent<TipsUILogic>();
   logic.view = view;
 
+  // Tips and banners only dim the game: a hold on the field or a tap on a page goes through.
   engine::Image& pageBg =
-      AddWidgetImage(BuildStretchedWidget(world, "pageBg", root), "pageBg", {0, 0, 0, 0}, true);
+      AddWidgetImage(BuildStretchedWidget(world, "pageBg", root), "pageBg", {0, 0, 0, 0}, false);
   pageBg.gameObject().SetActive(false);
   view.pageBg = pageBg;
 
@@ -103,7 +104,7 @@ void BuildTipsCanvas(engine::World& world, SceneContext& context) {
   }
 
   engine::Image& tipBox =
-      BuildImageWidget(world, "normalTipRoot", root, {860, 180}, {0, 0}, {1, 1, 1, 1}, true);
+      BuildImageWidget(world, "normalTipRoot", root, {860, 180}, {0, 0}, {1, 1, 1, 1}, false);
   tipBox.gameObject().SetActive(false);
   view.normalTipRoot = tipBox.transform();
   view.normalTipText =

@@ -49,8 +49,12 @@ void DartInfoLogic::InitPage() {
   if (view->progress) {
     view->progress->text = std::to_string(progress) + "/" + std::to_string(kMax);
   }
-  if (view->costText)
-    view->costText->text = std::to_string(CalculateLevelUpCost(currentGroupLevel));
+  UpgradePageUtil::PaintPrice(*view, CalculateLevelUpCost(currentGroupLevel));
+}
+
+void DartInfoLogic::Update() {
+  // Coins keep arriving while the page is open: the price says at once when they reach it.
+  if (view) UpgradePageUtil::PaintPrice(*view, CalculateLevelUpCost(currentGroupLevel));
 }
 
 int DartInfoLogic::LevelInForce() {
@@ -98,6 +102,7 @@ void DartInfoLogic::LevelUp() {
   battle.当前飞镖等级 = dart.level;
   battle.当前飞镖升级进度 = dart.progress;
   InitPage();
+  if (view->currentGroup) UpgradePageUtil::Pop(*view->currentGroup);
   UpgradePageUtil::PlayHudMoneyChangeAni();
   if (SoundManager* sound = SoundManager::InstanceOrNull()) {
     sound->PlaySound(AllEnum::音效类型::小升级, 1.0f);

@@ -22,6 +22,7 @@ class DartInfoLogic : public MonoSingleton<DartInfoLogic> {
   static int CalculateLevelUpCost(int currentLevel);
   void LevelUp();
   void ClosePage();
+  void Update() override;
 
  private:
   // The dart level of the battle.

@@ -379,7 +379,10 @@ void GameUILogic::ShowValueChangePage(int style, bool isAD) {
   }
   StopRoutine(nextBtn_C);
   StopRoutine(restartGame_C);
-  if (view->nextbtnText) nextBtn_C = StartRoutine(CoroutineManager::BtnFadeAni(view->nextbtnText));
+  // The button's picture blinks under its label, which stays readable.
+  engine::Image* nextPicture =
+      view->nextBtn ? view->nextBtn->gameObject().GetComponent<engine::Image>() : nullptr;
+  if (nextPicture) nextBtn_C = StartRoutine(CoroutineManager::BtnFadeAni(nextPicture));
   // Without the ads object (a test scene) the page still holds the game; only the adverts are
   // missing.
   if (NewSDKManager* ads = NewSDKManager::InstanceOrNull()) {
@@ -477,6 +480,10 @@ void GameUILogic::OnLevelUpButtonClick(int positionID) {
     return;
   }
   InitLevelUpGroup();
+  if (view && view->levelUpGroup &&
+      static_cast<size_t>(positionID) < view->levelUpGroup->childCount()) {
+    UpgradePageUtil::Pop(view->levelUpGroup->GetChild(static_cast<size_t>(positionID)));
+  }
   ShowMoneyFlyTip(cost, positionID);
 }
 

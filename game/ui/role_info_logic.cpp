@@ -54,7 +54,7 @@ void RoleInfoLogic::InitPage(int position) {
   currentGroupAttack = data.GetCurrentAttackValue(currentGroupLevel);
   nextGroupLevel = currentGroupLevel + 1;
   nextGroupAttack = data.GetCurrentAttackValue(nextGroupLevel);
-  if (view->costText) view->costText->text = std::to_string(data.GetLevelUpCost());
+  UpgradePageUtil::PaintPrice(*view, data.GetLevelUpCost());
   FillGroup(view->currentGroup, currentGroupLevel, currentGroupAttack);
   FillGroup(view->nextGroup, nextGroupLevel, nextGroupAttack);
 }
@@ -91,7 +91,13 @@ void RoleInfoLogic::OnLevelUpButtonClick() {
   }
   data = DataCache::Instance().GetNinjaData(positionID);
   InitPage(positionID);
+  if (view->currentGroup) UpgradePageUtil::Pop(*view->currentGroup);
   if (GameUILogic* hud = GameUILogic::InstanceOrNull()) hud->InitLevelUpGroup();
+}
+
+void RoleInfoLogic::Update() {
+  // Coins keep arriving while the page is open: the price says at once when they reach it.
+  if (view) UpgradePageUtil::PaintPrice(*view, data.GetLevelUpCost());
 }
 
 void RoleInfoLogic::ClosePage() {

@@ -26,6 +26,7 @@ class RoleInfoLogic : public MonoSingleton<RoleInfoLogic> {
   void BtnRegister();
   void OnLevelUpButtonClick();
   void ClosePage();
+  void Update() override;
 
   // The name of an AllEnum::忍者品质 value.
   static std::string QualityName(int quality);

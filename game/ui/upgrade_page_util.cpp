@@ -5,6 +5,8 @@
 
 #include "engine/core/debug_log.h"
 #include "engine/scene/game_object.h"
+#include "engine/tween/shortcuts.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -65,6 +67,44 @@ void UpgradePageUtil::RegisterLevelUpButtons(LevelUpPageView& view, std::functio
     UIUtil::BtnRegister(
         *view.videroButton, [] { UIUtil::ShowNormalTips("即将开放", 0.5f); }, kClick);
   }
+}
+
+namespace {
+
+constexpr float kPopScale = 1.3f;
+constexpr float kPopUp = 0.1f;
+constexpr float kPopSettle = 0.3f;
+// How much a buy button out of reach keeps of its colour.
+constexpr float kDimmed = 0.55f;
+
+}  // namespace
+
+engine::Color UpgradePageUtil::PriceColor(int cost) {
+  const bool coinsShort = DataCache::Instance().GetCurrentMoneyNum() < cost;
+  return coinsShort ? UIUtil::CreatColor(255, 43, 43, 255) : UIUtil::CreatColor(255, 255, 255, 255);
+}
+
+void UpgradePageUtil::PaintPrice(LevelUpPageView& view, int cost) {
+  if (view.costText) {
+    // Repainted every frame while the page is open: the text only when it changes.
+    std::string shown = std::to_string(cost);
+    if (view.costText->text != shown) view.costText->text = std::move(shown);
+    view.costText->color = PriceColor(cost);
+  }
+  if (!view.levelUpButton) return;
+  if (auto* picture = view.levelUpButton->gameObject().GetComponent<engine::Image>()) {
+    const bool coinsShort = DataCache::Instance().GetCurrentMoneyNum() < cost;
+    const float shade = coinsShort ? kDimmed : 1.0f;
+    picture->color = {shade, shade, shade, picture->color.w};
+  }
+}
+
+void UpgradePageUtil::Pop(engine::Transform& bought) {
+  bought.SetLocalScale(glm::vec3(1));
+  engine::tween::NewSequence(bought.gameObject())
+      .Append(engine::tween::Scale(bought, kPopScale, kPopUp))
+      .Append(engine::tween::Scale(bought, 1.0f, kPopSettle).SetEase(engine::Ease::OutBack))
+      .SetRealTime();
 }
 
 bool UpgradePageUtil::BuyNinjaLevel(int positionID, int cost, std::string_view buyer) {

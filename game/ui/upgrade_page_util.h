@@ -6,6 +6,7 @@
 
 #include "engine/render/sprite.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/graphic.h"
 
 namespace game {
 
@@ -34,6 +35,15 @@ class UpgradePageUtil {
   // field from its stored record. False, with nothing bought, when the coins do not reach (after
   // the tip "金币不足") or the store did not keep the purchase.
   static bool BuyNinjaLevel(int positionID, int cost, std::string_view buyer);
+
+  // A price in red when the coins do not reach it, else in white: the same on every page.
+  static engine::Color PriceColor(int cost);
+  // The dart and ninja pages' price and buy button: out of reach, the price is red and the
+  // button dimmed (it still answers, with "金币不足").
+  static void PaintPrice(LevelUpPageView& view, int cost);
+  // What was just bought answers: it pops up and settles back, on real time so that it shows
+  // while the game stands still too.
+  static void Pop(engine::Transform& bought);
 };
 
 }  // namespace game

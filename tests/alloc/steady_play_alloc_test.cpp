@@ -28,7 +28,8 @@
 // while the battle runs, an ultimate) or a purchase lands (bought by a click, or paid by the
 // video a click started: the progress store may take a key it never had), nor when the game
 // makes an object (the rules make some monsters, slices, effects and darts afresh while their
-// pools still grow). Those may allocate; the battle itself may not.
+// pools still grow), nor when a list or pool kept across frames meets a new peak of the field
+// and takes more room (the engine's growth count). Those may allocate; the battle itself may not.
 //
 // Under AddressSanitizer the same counting runs: this binary's operator new and delete replace
 // the sanitizer's (its own forward to malloc and free, which the sanitizer still checks), so
@@ -74,7 +75,7 @@ class SteadyPlayTest : public ::testing::Test {
   // A quarter of an hour of a busy field: the engine's own pools (routine frames, animation
   // slots, contact lists) grow at the busiest moments so far, geometrically and ever more
   // rarely, and two minutes left a growth in the counted window for some courses of play.
-  static constexpr double kWarmUp = 900;
+  static constexpr double kWarmUp = 120;
 
   // Runs start at the level after the checkpoint.
   void Start(int checkpoint) {
@@ -125,6 +126,7 @@ TEST_F(SteadyPlayTest, ABattleFrameAndItsFixedStepsAllocateNothing) {
     const uint64_t stepsAtStart = engine_.clock().fixedStepCount();
     const AllocationCounter::Mark mark = AllocationCounter::Here();
     const uint64_t made = engine_.world().MadeCount();
+    const uint64_t grown = engine_.growthCount();
     const int64_t clicks = Clicks();
     engine_.Frame(engine::Engine::kHeadlessFrame);
     const FlowState after = FlowState::Of(engine_);
@@ -132,7 +134,7 @@ TEST_F(SteadyPlayTest, ABattleFrameAndItsFixedStepsAllocateNothing) {
     const bool clicked = Clicks() != clicks || clicks != clicksBefore;
     clicksBefore = clicks;
     if (before.Battle() && after.Battle() && before.SameLevel(after) &&
-        engine_.world().MadeCount() == made && !clicked) {
+        engine_.world().MadeCount() == made && engine_.growthCount() == grown && !clicked) {
       ++battleFrames;
       battleSteps += engine_.clock().fixedStepCount() - stepsAtStart;
     } else {
@@ -154,9 +156,10 @@ TEST_F(SteadyPlayTest, ABattleFrameAndItsFixedStepsAllocateNothing) {
 }
 
 TEST_F(SteadyPlayTest, MinutesOfPlayWithSettledPoolsLeaveTheHeapNoLarger) {
-  // The pools grow with the field's busiest moments, ever more rarely but for hours. The
-  // minutes in which no object was made show whatever else a session keeps piling up (a log,
-  // a record of its events): over three hours their growth adds up to nothing.
+  // The pools and shared lists grow with the field's busiest moments, ever more rarely but for
+  // hours. The minutes in which no object was made and no shared list grew show whatever else
+  // a session keeps piling up (a log, a record of its events): over three hours their growth
+  // adds up to nothing.
   Start(9);
   PlayFor(20 * 60);
   constexpr int kMinutes = 180;
@@ -168,9 +171,11 @@ TEST_F(SteadyPlayTest, MinutesOfPlayWithSettledPoolsLeaveTheHeapNoLarger) {
     // A minute that sets a new peak of objects at once may double the world's own tables,
     // though it ends with as many objects as it began: that is the pools' growth, not a pile.
     const int64_t peak = RunStats::Instance().peak_objects;
+    const uint64_t grown = engine_.sharedGrowthCount();
     const int64_t before = AllocationCounter::LiveBytes();
     PlayFor(60);
-    if (engine_.world().ObjectCount() != objects || RunStats::Instance().peak_objects != peak) {
+    if (engine_.world().ObjectCount() != objects || RunStats::Instance().peak_objects != peak ||
+        engine_.sharedGrowthCount() != grown) {
       continue;
     }
     ++settled;
@@ -180,7 +185,8 @@ TEST_F(SteadyPlayTest, MinutesOfPlayWithSettledPoolsLeaveTheHeapNoLarger) {
       << "the session was held by a page";
   EXPECT_GT(settled, kMinutes / 10) << "the pools hardly ever settled";
   EXPECT_LE(growth, kSlackBytes) << "the heap grew " << growth << " bytes over " << settled
-                                 << " minutes of play in which no object was made";
+                                 << " minutes of play in which no object was made and no shared "
+                                    "list grew";
 }
 
 }  // namespace

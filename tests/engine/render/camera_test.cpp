@@ -116,6 +116,36 @@ TEST_F(CameraTest, MatricesAgreeWithTheConversions) {
   }
 }
 
+// A shake moves what is drawn and nothing else: touches map through the camera as it stands.
+TEST_F(CameraTest, TheDrawnOffsetMovesTheViewAndLeavesTheConversionsAlone) {
+  Camera& camera = MakeCamera("cam");
+  camera.transform().SetPosition({0, 14, -22});
+  camera.transform().SetEulerAngles({35, 0, 0});
+  const glm::vec3 screen(300, 700, 20);
+  const glm::vec3 world = camera.ScreenToWorldPoint(screen);
+  const glm::mat4 still = camera.worldToCameraMatrix();
+  camera.drawnOffset = {0.5f, -0.25f, 0};
+  ExpectNear(camera.ScreenToWorldPoint(screen), world, 1e-5f, "screen to world");
+  ExpectNear(camera.WorldToScreenPoint(world), screen, 1e-3f, "world to screen");
+  // The drawn view sees the world moved the other way.
+  const glm::vec3 shaken = glm::vec3(camera.worldToCameraMatrix() * glm::vec4(world, 1));
+  const glm::vec3 moved = glm::vec3(still * glm::vec4(world - camera.drawnOffset, 1));
+  ExpectNear(shaken, moved, 1e-4f, "drawn view");
+}
+
+// A layout derived from the reference screen does not hang on the window's shape.
+TEST_F(CameraTest, AScreenOfAGivenSizeMapsAsAWindowOfThatSizeWould) {
+  Camera& camera = MakeCamera("cam");
+  camera.transform().SetPosition({0, 14, -22});
+  camera.transform().SetEulerAngles({35, 0, 0});
+  const glm::vec3 screen(200, 100, 30);
+  engine.SetScreenSize({1080, 1920});
+  const glm::vec3 reference = camera.ScreenToWorldPoint(screen);
+  engine.SetScreenSize({1600, 900});
+  ExpectNear(camera.ScreenToWorldPoint(screen, {1080, 1920}), reference, 1e-4f, "reference");
+  EXPECT_GT(glm::distance(camera.ScreenToWorldPoint(screen), reference), 1.0f);
+}
+
 TEST_F(CameraTest, MainPrefersTheTaggedActiveEnabledCamera) {
   EXPECT_EQ(Camera::main(), nullptr);
   Camera& plain = MakeCamera("plain");

@@ -102,6 +102,21 @@ TEST_F(ParticleSimTest, ParticlesMoveOutFallAndFade) {
   EXPECT_GT(At(0.5).front().position.x, 3 + 1) << "the cone follows the object";
 }
 
+TEST_F(ParticleSimTest, AScaledEmitterDrawsItsLookLargerAndFurtherOut) {
+  object.transform().SetPosition({1, 2, 3});
+  const auto plain = At(0.5);
+  emitter.scale = 2.5f;
+  const auto scaled = At(0.5);
+  ASSERT_EQ(scaled.size(), plain.size());
+  const glm::vec3 origin(1, 2, 3);
+  for (size_t i = 0; i < plain.size(); ++i) {
+    EXPECT_NEAR(scaled[i].size, plain[i].size * 2.5f, 1e-5f);
+    EXPECT_NEAR(glm::distance(scaled[i].position, origin),
+                glm::distance(plain[i].position, origin) * 2.5f, 1e-4f);
+    EXPECT_EQ(scaled[i].color, plain[i].color);
+  }
+}
+
 TEST_F(ParticleSimTest, ClearRemovesShownParticlesAndStopEndsEmission) {
   Frames(11);  // 0.183 s: four born
   emitter.Clear();

@@ -135,6 +135,27 @@ TEST_F(EffectTest, AnExplosionReusedForADeathShowsAtFullSize) {
   EXPECT_EQ(boom->transform().localScale(), glm::vec3(1.0F));
 }
 
+// The ultimate's large hit and a dart's small one share the pool: each showing is drawn at its
+// own size, whatever the copy showed last.
+TEST_F(EffectTest, AHitCopyReusedShowsAtTheSizeAskedEachTime) {
+  auto scales = [](const engine::GameObject& effect) {
+    std::vector<float> found;
+    for (const auto* burst : effect.GetComponentsInChildren<engine::ParticleSystem>(true)) {
+      found.push_back(burst->scale);
+    }
+    return found;
+  };
+  hits.ShowOneShot({0, 1, 5}, nullptr, 2.5F);
+  engine.Advance(0.6);
+  ASSERT_EQ(hits.hitEffectPool.size(), 1U);
+  engine::GameObject* hit = hits.hitEffectPool[0].Get();
+  ASSERT_GE(scales(*hit).size(), 2U);
+  EXPECT_EQ(scales(*hit), std::vector<float>(scales(*hit).size(), 2.5F));
+  hits.ShowOneShot({0, 1, 5}, nullptr);
+  EXPECT_TRUE(hit->activeSelf());
+  EXPECT_EQ(scales(*hit), std::vector<float>(scales(*hit).size(), 1.0F));
+}
+
 TEST_F(EffectTest, AKindWithoutATemplateShowsNothing) {
   testing::LogCapture log;
   int calls = 0;

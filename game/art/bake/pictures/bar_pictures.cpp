@@ -61,6 +61,20 @@ PictureRecipe BarFill(int width, int height, Rgb colour) {
 }
 
 // A brush slash across the boss's head, drawn in as the reward's progress grows.
+// A soft gold halo round a gauge track, drawn larger than the track so it shows beyond it.
+void DrawGaugeGlow(cairo_t* cr, double w, double h) {
+  constexpr int kRings = 6;
+  for (int ring = 0; ring < kRings; ++ring) {
+    const double inset = ring * 3.0;
+    kit::RoundedRect(cr, inset, inset, w - 2 * inset, h - 2 * inset, (h - 2 * inset) / 2);
+    kit::SetColour(cr, palette::kGold, 0.12 + 0.1 * ring);
+    cairo_fill(cr);
+  }
+  kit::RoundedRect(cr, 18, 18, w - 36, h - 36, (h - 36) / 2);
+  kit::SetColour(cr, palette::kPaper);
+  cairo_fill(cr);
+}
+
 void DrawSlash(cairo_t* cr, double w, double h) {
   cairo_move_to(cr, 4, h * 0.6);
   cairo_curve_to(cr, w * 0.3, h * 0.1, w * 0.7, h * 0.05, w - 4, h * 0.35);
@@ -98,6 +112,9 @@ void AddBarPictures(PictureCatalog& catalog) {
   catalog.Add("loadProgressSlider", BarFill(800, 40, palette::kGoldDeep));
   catalog.Add("hp_bar_fill", BarFill(196, 20, palette::kCrimson));
   catalog.Add("power_gauge_fill", BarFill(156, 20, palette::kSky));
+  // A full gauge turns gold and glows.
+  catalog.Add("power_gauge_full", BarFill(156, 20, palette::kGold));
+  catalog.Add("power_gauge_glow", Whole(196, 60, DrawGaugeGlow));
   catalog.Add("slash0", Whole(460, 36, DrawSlash));
   catalog.Add("slash1", Whole(460, 36, DrawSlash));
 }

@@ -148,8 +148,12 @@ void AddPageButtons(PictureCatalog& catalog) {
               }));
 }
 
+// The start button's body and its label apart, so the body can blink under a steady label.
 void DrawStartButton(cairo_t* cr, double w, double h) {
   kit::ButtonBody(cr, 8, 6, w - 16, h - 22, 40, palette::kJade);
+}
+
+void DrawStartLabel(cairo_t* cr, double w, double h) {
   symbols::Play(cr, 92, (h - 22) / 2 + 6, 70, palette::kPaper);
   kit::OutlinedText(cr, "开始游戏", w / 2 + 40, (h - 22) / 2 + 4, 76, palette::kPaper, 5, 320);
 }
@@ -186,6 +190,7 @@ void AddButtonPictures(PictureCatalog& catalog) {
   AddRoundButtons(catalog);
   AddPageButtons(catalog);
   catalog.Add("startBtn", Whole(520, 180, DrawStartButton));
+  catalog.Add("startBtn_label", Whole(520, 180, DrawStartLabel));
   catalog.Add("bigDartBtn", Whole(180, 180, DrawBigDartButton));
 }
 

@@ -318,12 +318,14 @@ void DrawFxSparkle(cairo_t* cr, double s) {
 
 // The aim line: the mask gives its shape (tapering to the far end), the texture scrolls
 // chevrons along it.
+// The line's texture scrolls left, toward the target: the strip narrows and its chevrons point
+// that way.
 void DrawAimMask(cairo_t* cr, double w, double h) {
-  cairo_move_to(cr, h / 2, h * 0.15);
-  cairo_line_to(cr, w - h / 2, h * 0.35);
-  cairo_arc(cr, w - h / 2, h / 2, h * 0.15, -kPi / 2, kPi / 2);
-  cairo_line_to(cr, h / 2, h * 0.85);
-  cairo_arc(cr, h / 2, h / 2, h * 0.35, kPi / 2, 3 * kPi / 2);
+  cairo_move_to(cr, w - h / 2, h * 0.15);
+  cairo_line_to(cr, h / 2, h * 0.35);
+  cairo_arc_negative(cr, h / 2, h / 2, h * 0.15, -kPi / 2, kPi / 2);
+  cairo_line_to(cr, w - h / 2, h * 0.85);
+  cairo_arc_negative(cr, w - h / 2, h / 2, h * 0.35, kPi / 2, 3 * kPi / 2);
   cairo_close_path(cr);
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_fill(cr);
@@ -333,12 +335,12 @@ void DrawAimTexture(cairo_t* cr, double w, double h) {
   kit::SetColour(cr, palette::kWhite, 0.45);
   cairo_paint(cr);
   for (double x = 0; x < w; x += h * 2) {
-    cairo_move_to(cr, x, h * 0.15);
-    cairo_line_to(cr, x + h * 0.6, h / 2);
-    cairo_line_to(cr, x, h * 0.85);
-    cairo_line_to(cr, x + h * 0.5, h * 0.85);
-    cairo_line_to(cr, x + h * 1.1, h / 2);
-    cairo_line_to(cr, x + h * 0.5, h * 0.15);
+    cairo_move_to(cr, x + h * 1.1, h * 0.15);
+    cairo_line_to(cr, x + h * 0.5, h / 2);
+    cairo_line_to(cr, x + h * 1.1, h * 0.85);
+    cairo_line_to(cr, x + h * 0.6, h * 0.85);
+    cairo_line_to(cr, x, h / 2);
+    cairo_line_to(cr, x + h * 0.6, h * 0.15);
     cairo_close_path(cr);
   }
   kit::SetColour(cr, palette::kGold);

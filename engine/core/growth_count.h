@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <utility>
+
+namespace engine {
+
+// Counts the times lists kept across frames took more room. They grow only at a new peak of the
+// field (more routines waiting, animations running or shapes overlapping than ever before), so
+// the count is what tells such a frame from one that allocates in every step.
+class GrowthCount {
+ public:
+  // Appends as emplace_back does, counting the growth when the list is full.
+  template <class List, class... Args>
+  decltype(auto) Append(List& list, Args&&... args) {
+    if (list.size() == list.capacity()) ++count_;
+    return list.emplace_back(std::forward<Args>(args)...);
+  }
+  // Room taken some other way.
+  void Note() { ++count_; }
+  uint64_t count() const { return count_; }
+
+ private:
+  uint64_t count_ = 0;
+};
+
+}  // namespace engine
