@@ -396,8 +396,10 @@ TEST_F(FeedbackScreensTest, TheUltimateShakesTheViewAndStreaksAcrossTheField) {
   auto* streak = blade.GetComponent<engine::TrailRenderer>();
   ASSERT_NE(streak, nullptr);
   EXPECT_GT(streak->positionCount(), 2u);
+  KeepPng(Draw(), "ultimate_flight");
+  // The ultimate's banner may lie over the streak's middle: it is not what is looked at here.
+  if (const auto& tips = GameManager::Instance().tipsCanvas) tips->gameObject().SetActive(false);
   const Frame flying = Draw();
-  KeepPng(flying, "ultimate_flight");
   // The streak behind the blade, halfway down its trail.
   const glm::vec2 behind = OnScreen(streak->GetPosition(streak->positionCount() / 2));
   const glm::ivec2 at(static_cast<int>(behind.x), static_cast<int>(behind.y));
