@@ -39,6 +39,7 @@ void UltimateShow::LateUpdate() {
   const double now = engine::Engine::Current().clock().time();
   if (working && !flying_) Begin(now);
   if (!working && flying_) End();
+  if (bladeShown_ != flying_) ShowBlade(flying_);
   if (!flying_) return;
   if (engine::Camera* camera = engine::Camera::main()) {
     const float amount = Shake(now);
@@ -72,6 +73,14 @@ void UltimateShow::End() {
   flying_ = false;
   if (streak) streak->emitting = false;
   if (engine::Camera* camera = engine::Camera::main()) camera->drawnOffset = glm::vec3(0);
+}
+
+void UltimateShow::ShowBlade(bool shown) {
+  bladeShown_ = shown;
+  for (const auto& model : bladeModels) {
+    if (model) model->SetEnabled(shown);
+  }
+  if (bladePicture) bladePicture->SetEnabled(shown);
 }
 
 float UltimateShow::Shake(double now) const {

@@ -169,7 +169,7 @@ void EnsureCamera(engine::World& world, SceneContext& context) {
 
 // The ultimate's look beyond its blade: a broad violet streak behind it and a ring that bursts
 // where it is launched.
-void AddUltimateShow(GameObject& dart, GameObject& launchPoint) {
+UltimateShow& AddUltimateShow(GameObject& dart, GameObject& launchPoint) {
   auto& streak = dart.AddComponent<engine::TrailRenderer>();
   streak.time = 0.35f;
   streak.startWidth = 3.5f;
@@ -193,6 +193,7 @@ void AddUltimateShow(GameObject& dart, GameObject& launchPoint) {
     flash.seed = art::ParticleSeed(effect, -1, std::numeric_limits<uint32_t>::max());
     show.launchFlashes.emplace_back(flash);
   }
+  return show;
 }
 
 void BuildBigDart(engine::World& world, SceneContext& context) {
@@ -217,7 +218,11 @@ void BuildBigDart(engine::World& world, SceneContext& context) {
   GameObject& canvas = WorldCanvas(world, "ImgCanvas", dart.transform(), {256, 256}, 0.02f);
   engine::Image& img = AddImage(world, "Img", canvas.transform(), "big_dart_1", {256, 256});
 
-  AddUltimateShow(dart, root);
+  auto& show = AddUltimateShow(dart, root);
+  show.bladePicture = img;
+  for (engine::MeshRenderer* model : root.GetComponentsInChildren<engine::MeshRenderer>(true)) {
+    show.bladeModels.emplace_back(*model);
+  }
   auto& bigSkill = dart.AddComponent<BigSkill_1>();
   bigSkill.weapon = weapon.transform();
   bigSkill.GhostGroup = ghosts.transform();
