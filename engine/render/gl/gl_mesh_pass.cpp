@@ -59,12 +59,14 @@ uniform vec4 uColor;
 uniform int uTextured;
 uniform int uVertexColors;
 uniform sampler2D uTexture;
+uniform vec4 uVeil;
 layout(location = 0) out vec4 fragColor;
 void main() {
   vec4 base = uColor;
   if (uVertexColors == 1) base *= vColor;
   vec4 texel = uTextured == 1 ? texture(uTexture, vUv) : vec4(1.0);
-  fragColor = vec4(base.rgb * vLight * base.a * texel.rgb, base.a * texel.a);
+  float alpha = base.a * texel.a;
+  fragColor = vec4(base.rgb * vLight * base.a * texel.rgb * uVeil.a + alpha * uVeil.rgb, alpha);
 }
 )";
 
@@ -140,6 +142,7 @@ void GlMeshPass::Draw(const std::vector<Item>& items, const glm::mat4& viewProje
   program_->Set("uAmbient", kAmbient);
   program_->Set("uToon", toonBands_ ? 1 : 0);
   program_->Set("uTexture", 0);
+  program_->Set("uVeil", veil_.packed());
   const GlMesh* bound = nullptr;
   for (const Item& item : items) {
     if (item.mesh != bound) {

@@ -8,6 +8,7 @@
 
 #include "engine/render/gl/gl_mesh_cache.h"
 #include "engine/render/gl/gl_shader_program.h"
+#include "engine/render/gl/veil_shade.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 
@@ -39,6 +40,8 @@ class GlMeshPass {
   void DrawOpaque(const glm::mat4& viewProjection, RenderStats& stats);
   void DrawTransparent(const glm::mat4& viewProjection, RenderStats& stats);
   void SetToonBands(bool on) { toonBands_ = on; }
+  // The shade of the screen's veil on everything drawn from now on.
+  void SetVeil(const VeilShade& veil) { veil_ = veil; }
 
  private:
   struct Item {
@@ -64,6 +67,7 @@ class GlMeshPass {
   std::vector<Item> opaque_;
   std::vector<Item> transparent_;
   bool toonBands_ = false;
+  VeilShade veil_;
 };
 
 }  // namespace engine

@@ -108,12 +108,14 @@ void GlRenderer::Render(Engine& engine, glm::ivec2 drawableSize, glm::ivec2 view
     const std::vector<Canvas*> screens =
         Canvas::RootCanvases(engine.world(), Canvas::RenderMode::ScreenSpace);
     const ScreenCover::Result cover = cover_.Find(screens, engine.screenSize());
-    if (!cover.sceneHidden) DrawScene(engine, viewportOrigin, viewportSize, stats);
-    glViewport(viewportOrigin.x, viewportOrigin.y, viewportSize.x, viewportSize.y);
+    // The screen's widgets are laid out first: a veil among them shades the field as it draws.
     uiList_.Clear();
     for (size_t i = cover.firstDrawn; i < screens.size(); ++i) {
       uiBuilder_.Build(*screens[i], engine.screenSize(), uiList_);
     }
+    const VeilShade fieldShade = uiList_.veil ? VeilShade::Of(*uiList_.veil) : VeilShade{};
+    if (!cover.sceneHidden) DrawScene(engine, viewportOrigin, viewportSize, fieldShade, stats);
+    glViewport(viewportOrigin.x, viewportOrigin.y, viewportSize.x, viewportSize.y);
     if (!screens.empty()) {
       const UiRect area = screens.front()->Rect(engine.screenSize());
       uiPass_->Draw(uiList_, glm::ortho(area.min.x, area.max.x, area.min.y, area.max.y), false,
@@ -126,7 +128,8 @@ void GlRenderer::Render(Engine& engine, glm::ivec2 drawableSize, glm::ivec2 view
   stats_ = stats;
 }
 
-void GlRenderer::DrawScene(Engine& engine, glm::ivec2 origin, glm::ivec2 size, RenderStats& stats) {
+void GlRenderer::DrawScene(Engine& engine, glm::ivec2 origin, glm::ivec2 size,
+                           const VeilShade& shade, RenderStats& stats) {
   const RenderQuality quality = RenderQuality::ForLevel(engine.qualityLevel());
   bool offscreen = false;
   if (quality.offscreen()) {
@@ -144,7 +147,10 @@ void GlRenderer::DrawScene(Engine& engine, glm::ivec2 origin, glm::ivec2 size, R
     glScissor(origin.x, origin.y, size.x, size.y);
   }
   const Camera* camera = Camera::main();
-  ClearTo(camera ? camera->backgroundColor : kLetterbox);
+  // The clear is opaque, whatever the camera's alpha.
+  const glm::vec4 background = camera ? camera->backgroundColor : kLetterbox;
+  ClearTo(shade.Apply(glm::vec4(glm::vec3(background), 1)));
+  ShadeField(shade);
   if (camera) {
     const glm::mat4 view = camera->worldToCameraMatrix();
     const glm::mat4 viewProjection = camera->projectionMatrix() * view;
@@ -157,21 +163,28 @@ void GlRenderer::DrawScene(Engine& engine, glm::ivec2 origin, glm::ivec2 size, R
     ribbonPass_->Draw(engine, viewProjection, eye.position(), stats);
     particlePass_->Draw(engine, viewProjection, eye.right(), eye.up(), stats);
   }
+  ShadeField({});
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_DEPTH_TEST);
   if (offscreen) sceneTarget_.BlitToWindow(origin, size);
+}
+
+void GlRenderer::ShadeField(const VeilShade& shade) {
+  meshPass_->SetVeil(shade);
+  worldBatch_->SetVeil(shade);
+  uiPass_->SetVeil(shade);
 }
 
 void GlRenderer::DrawWorldCanvases(Engine& engine, const Camera& camera,
                                    const glm::mat4& viewProjection, RenderStats& stats) {
   for (const Canvas* canvas :
        Canvas::RootCanvases(engine.world(), Canvas::RenderMode::WorldSpace)) {
-    uiList_.Clear();
-    uiBuilder_.Build(*canvas, engine.screenSize(), uiList_);
+    worldList_.Clear();
+    uiBuilder_.Build(*canvas, engine.screenSize(), worldList_);
     const glm::mat4 model = canvas->faceCamera
                                 ? FacingCamera(canvas->transform(), camera.transform())
                                 : canvas->transform().localToWorldMatrix();
-    uiPass_->Draw(uiList_, viewProjection * model, true, stats);
+    uiPass_->Draw(worldList_, viewProjection * model, true, stats);
   }
 }
 

@@ -36,6 +36,7 @@ in vec4 vOutlineColor;
 in vec2 vEdge;
 uniform int uMode;
 uniform sampler2D uTexture;
+uniform vec4 uVeil;
 layout(location = 0) out vec4 fragColor;
 void main() {
   if (uMode == 1) {
@@ -53,6 +54,7 @@ void main() {
   } else {
     fragColor = vColor;
   }
+  fragColor.rgb = fragColor.rgb * uVeil.a + fragColor.a * uVeil.rgb;
 }
 )";
 
@@ -98,11 +100,20 @@ void GlUiPass::Draw(const UiDrawList& list, const glm::mat4& transform, bool dep
   } else {
     glDisable(GL_DEPTH_TEST);
   }
+  // What lies below the list's veil is shaded by it, and the veil itself is not drawn.
+  const size_t veilAt = list.veil ? list.veil->command : list.commands.size();
+  const VeilShade below = list.veil ? VeilShade::Of(*list.veil).Then(veil_) : veil_;
+  program_->Set("uVeil", below.packed());
   const size_t count = list.commands.size();
   for (size_t i = 0; i < count;) {
+    if (i == veilAt) {
+      program_->Set("uVeil", veil_.packed());
+      ++i;
+      continue;
+    }
     UiDrawCommand batch = list.commands[i];
     size_t next = i + 1;
-    while (next < count && SameBatch(batch, list.commands[next])) {
+    while (next < count && next != veilAt && SameBatch(batch, list.commands[next])) {
       batch.indexCount += list.commands[next].indexCount;
       ++next;
     }

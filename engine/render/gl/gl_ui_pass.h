@@ -8,6 +8,7 @@
 
 #include "engine/render/gl/gl_shader_program.h"
 #include "engine/render/gl/gl_stream_buffer.h"
+#include "engine/render/gl/veil_shade.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_draw_list.h"
 
@@ -27,6 +28,9 @@ class GlUiPass {
   // the meshes in front of them but write no depth of their own.
   void Draw(const UiDrawList& list, const glm::mat4& transform, bool depthTested,
             RenderStats& stats);
+  // The shade of the screen's veil on everything drawn from now on; a list's own veil shades
+  // what lies below it in the list as well.
+  void SetVeil(const VeilShade& veil) { veil_ = veil; }
 
  private:
   GlUiPass(const std::vector<GlTexture>& picturePages, const GlTexture& fontPage,
@@ -38,6 +42,7 @@ class GlUiPass {
   const GlTexture& fontPage_;
   std::unique_ptr<GlShaderProgram> program_;
   GlStreamBuffer buffer_;
+  VeilShade veil_;
 };
 
 }  // namespace engine
