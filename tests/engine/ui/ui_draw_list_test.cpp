@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -111,6 +112,77 @@ TEST_F(UiDrawListTest, QuadsShareACommandUntilTheTextureChanges) {
   builder.Build(*canvas.GetComponent<Canvas>(), engine.screenSize(), both);
   EXPECT_EQ(both.commands.size(), 6u);
   EXPECT_EQ(both.commands[3].firstIndex, 24u);
+}
+
+// A veil must be exactly one colour over the whole canvas, or shading what lies below it by
+// that colour would not give the picture blending it does.
+TEST_F(UiDrawListTest, OnlyATranslucentSheetOfOneColourOverTheWholeCanvasIsAVeil) {
+  struct Case {
+    const char* name;
+    std::function<void(Image&)> change;
+    bool veil;
+  };
+  const std::vector<Case> cases = {
+      {"a plain sheet", [](Image&) {}, true},
+      {"a white picture tinted",
+       [](Image& i) { i.sprite = std::make_shared<const Sprite>("icon"); }, true},
+      {"a missing picture", [](Image& i) { i.sprite = std::make_shared<const Sprite>("nil"); },
+       false},
+      {"opaque", [](Image& i) { i.color.w = 1; }, false},
+      {"a hair short of the edge, within rounding",
+       [](Image& i) {
+         i.rectTransform()->sizeDelta = {1079.6f, 1920};
+       },
+       true},
+      {"a unit short of the edge",
+       [](Image& i) {
+         i.rectTransform()->sizeDelta = {1079, 1920};
+       },
+       false},
+      {"turned",
+       [](Image& i) {
+         i.rectTransform()->sizeDelta = {3000, 3000};
+         i.rectTransform()->anchoredPosition = {-1000, -600};
+         i.transform().SetLocalRotation(glm::angleAxis(0.1f, glm::vec3(0, 0, 1)));
+       },
+       false},
+      {"filled", [](Image& i) { i.type = Image::Type::Filled; }, false},
+      {"opaque but faded by its group",
+       [](Image& i) {
+         i.color.w = 1;
+         i.gameObject().AddComponent<CanvasGroup>().alpha = 0.5f;
+       },
+       true},
+      {"inside a mask",
+       [](Image& i) { i.gameObject().AddComponent<Mask>().showMaskGraphic = true; }, false},
+      {"on a world canvas",
+       [](Image& i) {
+         i.transform().parent()->gameObject().GetComponent<Canvas>()->renderMode =
+             Canvas::RenderMode::WorldSpace;
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject& canvas = NewCanvas();
+    AddImage(canvas, "below", {0, 0}, {10, 10});
+    Image& sheet = AddImage(canvas, "sheet", {0, 0}, {1080, 1920});
+    sheet.color = {0.2f, 0.4f, 0.6f, 0.5f};
+    AddImage(canvas, "above", {0, 0}, {10, 10});
+    c.change(sheet);
+    const UiDrawList list = Build(canvas);
+    ASSERT_EQ(list.veil.has_value(), c.veil);
+    if (c.veil) {
+      // Plain draws would share one command; the veil keeps its own.
+      ASSERT_EQ(list.commands.size(), 3u);
+      EXPECT_EQ(list.veil->command, 1u);
+      EXPECT_EQ(list.commands[1].indexCount, 6u);
+      const glm::vec4 want(0.1f, 0.2f, 0.3f, 0.5f);
+      for (int k = 0; k < 4; ++k) EXPECT_NEAR(list.veil->color[k], want[k], 1 / 255.0f) << k;
+    }
+    world.Destroy(canvas);
+    world.FlushDestroys();
+  }
 }
 
 TEST_F(UiDrawListTest, CanvasGroupAlphasMultiplyDownTheTree) {
