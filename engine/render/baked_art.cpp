@@ -218,6 +218,19 @@ bool BakedArt::IsOpaque(const PictureRegion& region) const {
   return AllFull(region, picturePages_[region.page], false);
 }
 
+bool BakedArt::IsOpaqueInside(const PictureRegion& region) const {
+  if (region.opaqueInside || region.opaque) return true;
+  if (region.page < 0 || region.page >= static_cast<int>(picturePages_.size())) return false;
+  const glm::ivec4 border(glm::ceil(glm::max(region.border, glm::vec4(0))));
+  PictureRegion inside = region;
+  inside.x += border.x;
+  inside.y += border.w;  // rows count from the top
+  inside.width -= border.x + border.z;
+  inside.height -= border.y + border.w;
+  if (inside.width <= 0 || inside.height <= 0) return false;
+  return AllFull(inside, picturePages_[region.page], false);
+}
+
 bool BakedArt::IsWhite(const PictureRegion& region) const {
   if (region.white) return true;
   if (region.page < 0 || region.page >= static_cast<int>(picturePages_.size())) return false;
@@ -228,6 +241,7 @@ void BakedArt::ReleasePixels() {
   for (auto& [name, region] : pictures_) {
     region.opaque = IsOpaque(region);
     region.white = IsWhite(region);
+    region.opaqueInside = IsOpaqueInside(region);
   }
   for (AtlasPage& page : picturePages_) std::vector<uint8_t>().swap(page.pixels);
   std::vector<uint8_t>().swap(font_.page.pixels);

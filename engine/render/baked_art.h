@@ -35,6 +35,8 @@ struct PictureRegion {
   bool opaque = false;
   // Every pixel opaque white, so a tint alone gives its colour; noted likewise.
   bool white = false;
+  // Every pixel inside the border opaque (the middle of a sliced picture); noted likewise.
+  bool opaqueInside = false;
 };
 
 // One glyph of the distance-field font atlas, in the atlas's pixels at `FontAtlas::pixelSize`.
@@ -88,6 +90,8 @@ class BakedArt {
   bool IsOpaque(const PictureRegion& region) const;
   // Every pixel opaque white (a plain sheet its tint colours), found as IsOpaque is.
   bool IsWhite(const PictureRegion& region) const;
+  // Every pixel inside the border (border.x left, y bottom, z right, w top) opaque, likewise.
+  bool IsOpaqueInside(const PictureRegion& region) const;
   const Mesh* FindMesh(std::string_view name) const;
   const std::vector<AtlasPage>& picturePages() const { return picturePages_; }
   const FontAtlas& font() const { return font_; }

@@ -59,6 +59,7 @@ void UiDrawList::Clear() {
   indices.clear();
   commands.clear();
   veil.reset();
+  occluders.clear();
 }
 
 UiDrawListBuilder::UiDrawListBuilder(const BakedArt& art) : art_(art) {}
@@ -212,6 +213,25 @@ void UiDrawListBuilder::DrawImage(const Image& image, const Placement& placement
     out_->veil = UiVeil{out_->commands.size() - 1, glm::vec4(premultiplied) / 255.0f};
     firstCommand_ = out_->commands.size();
   }
+  if (!veil && image.type != Image::Type::Filled) {
+    NoteOccluder(placement, picture, color, target);
+  }
+}
+
+void UiDrawListBuilder::NoteOccluder(const Placement& placement, const PictureRegion* region,
+                                     glm::vec4 color, Target target) {
+  if (!screenCanvas_ || target.stencil != Stencil::Draw || target.maskDepth != 0) return;
+  if (1 - color.w > kMostSeeThrough || polygons_.empty() || out_->commands.empty()) return;
+  if (placement.linear[0][1] != 0 || placement.linear[1][0] != 0) return;
+  const bool sliced = region && region->border != glm::vec4(0) && polygons_.size() == 9;
+  if (region && !art_.IsOpaque(*region) && !(sliced && art_.IsOpaqueInside(*region))) return;
+  if (polygons_.size() > 1 && !sliced) return;
+  // A sliced picture's middle is its fifth piece.
+  const UiPolygon& painted = polygons_[sliced ? 4 : 0];
+  if (painted.count != 4) return;
+  const UiRect rect = UiRect::FromCorners(placement.ToCanvas(painted.corners[0].position),
+                                          placement.ToCanvas(painted.corners[2].position));
+  out_->occluders.push_back({out_->commands.size() - 1, rect, 1 - color.w});
 }
 
 bool UiDrawListBuilder::IsVeil(const Image& image, const Placement& placement,

@@ -52,6 +52,15 @@ struct UiVeil {
   glm::vec4 color{0};  // premultiplied
 };
 
+// A rectangle of a screen canvas that an image covers with colour, letting through `seeThrough`
+// of what lies below it (0: opaque). What lies wholly inside, in earlier commands or the 3D
+// field, need not be drawn when too little of it would show.
+struct UiOccluder {
+  size_t command = 0;  // the command holding the image's triangles
+  UiRect rect;
+  float seeThrough = 0;
+};
+
 // Triangles (three indices each) into `vertices`, drawn command after command.
 struct UiDrawList {
   std::vector<UiVertex> vertices;
@@ -59,6 +68,7 @@ struct UiDrawList {
   std::vector<UiDrawCommand> commands;
   // The last veil drawn, if any.
   std::optional<UiVeil> veil;
+  std::vector<UiOccluder> occluders;
   void Clear();
 };
 
@@ -89,6 +99,10 @@ struct UiDrawList {
 // Veils: an image over the whole of a screen canvas, translucent, of one colour (no picture or
 // a white one), not filled, outside any mask, gets a command of its own and is noted as the
 // list's veil.
+//
+// Occluders: an image on a screen canvas outside any mask, neither turned nor filled, at most
+// kMostSeeThrough see-through, notes the part it paints fully: all of it without a picture or
+// with an opaque one, the middle of a sliced picture whose middle is opaque.
 //
 // Texts: laid out by TextLayout (cached in the Text), glyph quads on the font page; a shadow
 // copy first when the Text has a shadow offset; glyphs the font lacks are logged once each and
@@ -124,9 +138,14 @@ class UiDrawListBuilder {
                  Target target);
   void DrawText(const Text& text, const Placement& placement, const Inherited& inherited,
                 Target target);
+  static constexpr float kMostSeeThrough = 0.25f;
+
   // Whether the image, drawn in `color` from `region` (null: no picture), is a veil.
   bool IsVeil(const Image& image, const Placement& placement, const PictureRegion* region,
               glm::vec4 color, Target target) const;
+  // Notes the part of the image drawn last that hides what lies below it, if any.
+  void NoteOccluder(const Placement& placement, const PictureRegion* region, glm::vec4 color,
+                    Target target);
   void DrawMissingPicture(const Image& image, const Placement& placement, glm::vec4 color,
                           Target target);
   // The picture, or its "_grey" form (`greyForm` set) for a disabled button when there is one.

@@ -113,13 +113,16 @@ void GlRenderer::Render(Engine& engine, glm::ivec2 drawableSize, glm::ivec2 view
     for (size_t i = cover.firstDrawn; i < screens.size(); ++i) {
       uiBuilder_.Build(*screens[i], engine.screenSize(), uiList_);
     }
+    occlusion_.Find(uiList_);
+    const UiRect area = screens.empty() ? UiRect{} : screens.front()->Rect(engine.screenSize());
     const VeilShade fieldShade = uiList_.veil ? VeilShade::Of(*uiList_.veil) : VeilShade{};
-    if (!cover.sceneHidden) DrawScene(engine, viewportOrigin, viewportSize, fieldShade, stats);
+    if (!cover.sceneHidden) {
+      DrawScene(engine, viewportOrigin, viewportSize, area, fieldShade, stats);
+    }
     glViewport(viewportOrigin.x, viewportOrigin.y, viewportSize.x, viewportSize.y);
     if (!screens.empty()) {
-      const UiRect area = screens.front()->Rect(engine.screenSize());
       uiPass_->Draw(uiList_, glm::ortho(area.min.x, area.max.x, area.min.y, area.max.y), false,
-                    stats);
+                    stats, &occlusion_.hiddenCommands());
     }
   }
   if (overlayShown_) DrawOverlay(stats);
@@ -129,7 +132,7 @@ void GlRenderer::Render(Engine& engine, glm::ivec2 drawableSize, glm::ivec2 view
 }
 
 void GlRenderer::DrawScene(Engine& engine, glm::ivec2 origin, glm::ivec2 size,
-                           const VeilShade& shade, RenderStats& stats) {
+                           const UiRect& screenArea, const VeilShade& shade, RenderStats& stats) {
   const RenderQuality quality = RenderQuality::ForLevel(engine.qualityLevel());
   bool offscreen = false;
   if (quality.offscreen()) {
@@ -151,6 +154,7 @@ void GlRenderer::DrawScene(Engine& engine, glm::ivec2 origin, glm::ivec2 size,
   const glm::vec4 background = camera ? camera->backgroundColor : kLetterbox;
   ClearTo(shade.Apply(glm::vec4(glm::vec3(background), 1)));
   ShadeField(shade);
+  HideField(screenArea, offscreen ? glm::ivec2(0) : origin, offscreen ? sceneTarget_.size() : size);
   if (camera) {
     const glm::mat4 view = camera->worldToCameraMatrix();
     const glm::mat4 viewProjection = camera->projectionMatrix() * view;
@@ -167,6 +171,25 @@ void GlRenderer::DrawScene(Engine& engine, glm::ivec2 origin, glm::ivec2 size,
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_DEPTH_TEST);
   if (offscreen) sceneTarget_.BlitToWindow(origin, size);
+}
+
+// The nearest depth there rejects every fragment of the field before it is shaded.
+void GlRenderer::HideField(const UiRect& screenArea, glm::ivec2 origin, glm::ivec2 size) {
+  if (occlusion_.fieldHidden().empty()) return;
+  GLint scissor[4];
+  glGetIntegerv(GL_SCISSOR_BOX, scissor);
+  const GLboolean scissored = glIsEnabled(GL_SCISSOR_TEST);
+  glEnable(GL_SCISSOR_TEST);
+  glClearDepth(0);
+  for (const UiRect& rect : occlusion_.fieldHidden()) {
+    const glm::ivec4 pixels = ScreenOcclusion::PixelsInside(rect, screenArea, size);
+    if (pixels.z <= 0) continue;
+    glScissor(origin.x + pixels.x, origin.y + pixels.y, pixels.z, pixels.w);
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+  glClearDepth(1);
+  glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
+  if (!scissored) glDisable(GL_SCISSOR_TEST);
 }
 
 void GlRenderer::ShadeField(const VeilShade& shade) {

@@ -17,6 +17,7 @@
 #include "engine/render/gl/gl_world_batch.h"
 #include "engine/render/gl/missing_art_log.h"
 #include "engine/render/gl/screen_cover.h"
+#include "engine/render/gl/screen_occlusion.h"
 #include "engine/render/gl/veil_shade.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_draw_list.h"
@@ -50,8 +51,11 @@ class GlRenderer : public Renderer {
  private:
   explicit GlRenderer(std::shared_ptr<const BakedArt> art);
   bool Init(std::string* error);
-  void DrawScene(Engine& engine, glm::ivec2 origin, glm::ivec2 size, const VeilShade& shade,
-                 RenderStats& stats);
+  void DrawScene(Engine& engine, glm::ivec2 origin, glm::ivec2 size, const UiRect& screenArea,
+                 const VeilShade& shade, RenderStats& stats);
+  // Keeps the field from being drawn where the screen's images hide it; the viewport's pixels
+  // start at `origin`.
+  void HideField(const UiRect& screenArea, glm::ivec2 origin, glm::ivec2 size);
   // Every pass that draws the field shades it by `shade`.
   void ShadeField(const VeilShade& shade);
   void DrawWorldCanvases(Engine& engine, const Camera& camera, const glm::mat4& viewProjection,
@@ -76,6 +80,7 @@ class GlRenderer : public Renderer {
   UiDrawListBuilder uiBuilder_;
   UiDrawList uiList_;
   UiDrawList worldList_;
+  ScreenOcclusion occlusion_;
   glm::ivec2 drawableSize_{0};
   RenderStats stats_;
   bool overlayShown_ = false;

@@ -86,7 +86,7 @@ GlUiPass::GlUiPass(const std::vector<GlTexture>& picturePages, const GlTexture& 
                                  {5, 1, GL_FLOAT, offsetof(UiVertex, smoothing)}}) {}
 
 void GlUiPass::Draw(const UiDrawList& list, const glm::mat4& transform, bool depthTested,
-                    RenderStats& stats) {
+                    RenderStats& stats, const std::vector<bool>* hidden) {
   if (list.commands.empty() || list.indices.empty()) return;
   buffer_.Upload(list.vertices.data(), list.vertices.size(), list.indices);
   program_->Use();
@@ -105,15 +105,16 @@ void GlUiPass::Draw(const UiDrawList& list, const glm::mat4& transform, bool dep
   const VeilShade below = list.veil ? VeilShade::Of(*list.veil).Then(veil_) : veil_;
   program_->Set("uVeil", below.packed());
   const size_t count = list.commands.size();
+  auto drawn = [&](size_t i) { return i != veilAt && !(hidden && (*hidden)[i]); };
   for (size_t i = 0; i < count;) {
-    if (i == veilAt) {
-      program_->Set("uVeil", veil_.packed());
+    if (!drawn(i)) {
+      if (i == veilAt) program_->Set("uVeil", veil_.packed());
       ++i;
       continue;
     }
     UiDrawCommand batch = list.commands[i];
     size_t next = i + 1;
-    while (next < count && next != veilAt && SameBatch(batch, list.commands[next])) {
+    while (next < count && drawn(next) && SameBatch(batch, list.commands[next])) {
       batch.indexCount += list.commands[next].indexCount;
       ++next;
     }

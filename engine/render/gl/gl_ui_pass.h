@@ -25,9 +25,10 @@ class GlUiPass {
                                           const GlTexture& fontPage, std::string* error);
 
   // `transform` maps canvas units to clip space. `depthTested`: world-space canvases hide behind
-  // the meshes in front of them but write no depth of their own.
+  // the meshes in front of them but write no depth of their own. `hidden` (per command, if
+  // given) leaves out commands that cannot be seen.
   void Draw(const UiDrawList& list, const glm::mat4& transform, bool depthTested,
-            RenderStats& stats);
+            RenderStats& stats, const std::vector<bool>* hidden = nullptr);
   // The shade of the screen's veil on everything drawn from now on; a list's own veil shades
   // what lies below it in the list as well.
   void SetVeil(const VeilShade& veil) { veil_ = veil; }
