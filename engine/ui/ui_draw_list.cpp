@@ -58,7 +58,7 @@ void UiDrawList::Clear() {
   vertices.clear();
   indices.clear();
   commands.clear();
-  veil.reset();
+  veils.clear();
   occluders.clear();
 }
 
@@ -210,7 +210,7 @@ void UiDrawListBuilder::DrawImage(const Image& image, const Placement& placement
     AddPolygon(polygon, placement, texture, page, target, premultiplied);
   }
   if (veil && out_->commands.size() > firstCommand_) {
-    out_->veil = UiVeil{out_->commands.size() - 1, glm::vec4(premultiplied) / 255.0f};
+    out_->veils.push_back({out_->commands.size() - 1, glm::vec4(premultiplied) / 255.0f});
     firstCommand_ = out_->commands.size();
   }
   if (!veil && image.type != Image::Type::Filled) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -66,8 +65,8 @@ struct UiDrawList {
   std::vector<UiVertex> vertices;
   std::vector<uint32_t> indices;
   std::vector<UiDrawCommand> commands;
-  // The last veil drawn, if any.
-  std::optional<UiVeil> veil;
+  // The veils, in draw order.
+  std::vector<UiVeil> veils;
   std::vector<UiOccluder> occluders;
   void Clear();
 };
@@ -97,8 +96,8 @@ struct UiDrawList {
 // turned to a dim grey (a vertex colour cannot take the colour out of a picture).
 //
 // Veils: an image over the whole of a screen canvas, translucent, of one colour (no picture or
-// a white one), not filled, outside any mask, gets a command of its own and is noted as the
-// list's veil.
+// a white one), not filled, outside any mask, gets a command of its own and is noted among the
+// list's veils.
 //
 // Occluders: an image on a screen canvas outside any mask, neither turned nor filled, at most
 // kMostSeeThrough see-through, notes the part it paints fully: all of it without a picture or

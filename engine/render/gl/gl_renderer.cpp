@@ -115,7 +115,7 @@ void GlRenderer::Render(Engine& engine, glm::ivec2 drawableSize, glm::ivec2 view
     }
     occlusion_.Find(uiList_);
     const UiRect area = screens.empty() ? UiRect{} : screens.front()->Rect(engine.screenSize());
-    const VeilShade fieldShade = uiList_.veil ? VeilShade::Of(*uiList_.veil) : VeilShade{};
+    const VeilShade fieldShade = VeilShade::Of(uiList_.veils, 0, {});
     if (!cover.sceneHidden) {
       DrawScene(engine, viewportOrigin, viewportSize, area, fieldShade, stats);
     }

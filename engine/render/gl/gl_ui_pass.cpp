@@ -100,15 +100,20 @@ void GlUiPass::Draw(const UiDrawList& list, const glm::mat4& transform, bool dep
   } else {
     glDisable(GL_DEPTH_TEST);
   }
-  // What lies below the list's veil is shaded by it, and the veil itself is not drawn.
-  const size_t veilAt = list.veil ? list.veil->command : list.commands.size();
-  const VeilShade below = list.veil ? VeilShade::Of(*list.veil).Then(veil_) : veil_;
-  program_->Set("uVeil", below.packed());
+  // What lies below the list's veils is shaded by them, and the veils are not drawn.
+  size_t veilsPassed = 0;
+  auto isVeil = [&](size_t i) {
+    return veilsPassed < list.veils.size() && list.veils[veilsPassed].command == i;
+  };
+  program_->Set("uVeil", VeilShade::Of(list.veils, 0, veil_).packed());
   const size_t count = list.commands.size();
-  auto drawn = [&](size_t i) { return i != veilAt && !(hidden && (*hidden)[i]); };
+  auto drawn = [&](size_t i) { return !isVeil(i) && !(hidden && (*hidden)[i]); };
   for (size_t i = 0; i < count;) {
     if (!drawn(i)) {
-      if (i == veilAt) program_->Set("uVeil", veil_.packed());
+      if (isVeil(i)) {
+        ++veilsPassed;
+        program_->Set("uVeil", VeilShade::Of(list.veils, veilsPassed, veil_).packed());
+      }
       ++i;
       continue;
     }

@@ -38,8 +38,8 @@ void ScreenOcclusion::Find(const UiDrawList& list) {
 
 float ScreenOcclusion::Seen(const UiDrawList& list, size_t below, const UiOccluder& occluder) {
   float seen = occluder.seeThrough;
-  if (list.veil && list.veil->command >= below && list.veil->command < occluder.command) {
-    seen *= 1 - list.veil->color.w;
+  for (const UiVeil& veil : list.veils) {
+    if (veil.command >= below && veil.command < occluder.command) seen *= 1 - veil.color.w;
   }
   return seen;
 }

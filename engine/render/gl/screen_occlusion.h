@@ -11,7 +11,7 @@ namespace engine {
 // What the screen's nearly opaque images hide: the commands of the draw list wholly inside one
 // drawn after them, and the rectangles of the game area where the 3D field cannot be seen.
 // Hidden means that at most kUnseenShare of its light would reach the screen through what lies
-// on top (an image's own see-through, times what a veil between lets through), about 4 levels
+// on top (an image's own see-through, times what the veils between let through), about 4 levels
 // of 255 at most: a player cannot tell it from the picture drawn in full.
 class ScreenOcclusion {
  public:

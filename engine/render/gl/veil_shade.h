@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "engine/ui/ui_draw_list.h"
@@ -15,6 +17,13 @@ struct VeilShade {
   float keep = 1;     // what is left of the colour below: 1 - the veil's alpha
 
   static VeilShade Of(const UiVeil& veil) { return {glm::vec3(veil.color), 1 - veil.color.w}; }
+
+  // The veils from `first` on, one over the other, then `last` over them all.
+  static VeilShade Of(const std::vector<UiVeil>& veils, size_t first, const VeilShade& last) {
+    VeilShade shade;
+    for (size_t i = first; i < veils.size(); ++i) shade = shade.Then(Of(veils[i]));
+    return shade.Then(last);
+  }
 
   // This shade, then `over` on top of it.
   VeilShade Then(const VeilShade& over) const {

@@ -171,14 +171,14 @@ TEST_F(UiDrawListTest, OnlyATranslucentSheetOfOneColourOverTheWholeCanvasIsAVeil
     AddImage(canvas, "above", {0, 0}, {10, 10});
     c.change(sheet);
     const UiDrawList list = Build(canvas);
-    ASSERT_EQ(list.veil.has_value(), c.veil);
+    ASSERT_EQ(list.veils.size(), c.veil ? 1u : 0u);
     if (c.veil) {
       // Plain draws would share one command; the veil keeps its own.
       ASSERT_EQ(list.commands.size(), 3u);
-      EXPECT_EQ(list.veil->command, 1u);
+      EXPECT_EQ(list.veils[0].command, 1u);
       EXPECT_EQ(list.commands[1].indexCount, 6u);
       const glm::vec4 want(0.1f, 0.2f, 0.3f, 0.5f);
-      for (int k = 0; k < 4; ++k) EXPECT_NEAR(list.veil->color[k], want[k], 1 / 255.0f) << k;
+      for (int k = 0; k < 4; ++k) EXPECT_NEAR(list.veils[0].color[k], want[k], 1 / 255.0f) << k;
     }
     world.Destroy(canvas);
     world.FlushDestroys();

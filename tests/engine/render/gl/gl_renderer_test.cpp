@@ -193,32 +193,38 @@ TEST_F(GlRendererTest, AnOpaquePageHidesTheSceneAndTheCanvasesBelowIt) {
   EXPECT_EQ(renderer->stats().triangles, 6) << "both canvases but the veil, still no cube";
 }
 
-// The veil is left out and what lies below it shaded: the field, its clear colour, the screen
-// canvases below; what lies above it and the bars round the game area are untouched. Drawn
-// again a unit short of the canvas edge, the same sheet is blended on top as any image, and the
-// picture must be the same.
-TEST_F(GlRendererTest, AVeilShadesWhatLiesBelowItAsBlendingItOnTopWould) {
+// Veils are left out and what lies below them shaded: the field, its clear colour, the screen
+// canvases below; what lies above them all and the bars round the game area are untouched.
+// Drawn again a unit short of the canvas edge, the same sheets are blended on top as any image,
+// and the picture must be the same.
+TEST_F(GlRendererTest, VeilsShadeWhatLiesBelowThemAsBlendingThemOnTopWould) {
   camera->backgroundColor = {0.2f, 0.4f, 0.6f, 1};
   GameObject& below = ScreenCanvas(0);
   AddImage(below, {0, 0}, {540, 480}, {0, 1, 0, 1});
   AddImage(below, {0, 1440}, {540, 480}, {1, 1, 1, 1}, "ring");
   GameObject& page = ScreenCanvas(5);
-  Image& veil = AddImage(page, {0, 0}, {1080, 1920}, {0.8f, 0.1f, 0.3f, 0.7f}, "dot");
-  AddImage(page, {540, 0}, {540, 480}, {1, 1, 1, 1}, "blue");
+  Image& lower = AddImage(page, {0, 0}, {1080, 1920}, {0.8f, 0.1f, 0.3f, 0.7f}, "dot");
+  AddImage(page, {540, 0}, {540, 480}, {1, 1, 1, 1}, "blue");  // between the veils
+  GameObject& top = ScreenCanvas(7);
+  Image& upper = AddImage(top, {0, 0}, {1080, 1920}, {0.1f, 0.9f, 0.2f, 0.4f});
+  AddImage(top, {540, 1440}, {540, 480}, {1, 1, 1, 1}, "dot");  // above them all
   const int bar = 40;
   const Screenshot shaded = Draw({kWidth + 2 * bar, kHeight}, {bar, 0});
   const int shadedTriangles = renderer->stats().triangles;
 
-  veil.rectTransform()->anchoredPosition = {1, 1};
-  veil.rectTransform()->sizeDelta = {1078, 1918};
+  for (Image* veil : {&lower, &upper}) {
+    veil->rectTransform()->anchoredPosition = {1, 1};
+    veil->rectTransform()->sizeDelta = {1078, 1918};
+  }
   const Screenshot blended = Draw({kWidth + 2 * bar, kHeight}, {bar, 0});
-  EXPECT_EQ(renderer->stats().triangles, shadedTriangles + 2) << "the sheet drawn this time";
+  EXPECT_EQ(renderer->stats().triangles, shadedTriangles + 4) << "the sheets drawn this time";
   const glm::ivec2 spots[] = {
       {bar + kCentre.x, kCentre.y},       // the lit cube
-      {bar + kWidth - 20, 20},            // the clear colour
+      {bar + kWidth - 20, kHeight / 2},   // the clear colour
       {bar + 50, kHeight - 40},           // plain green below
       {bar + 50, 40},                     // a see-through picture below
-      {bar + kWidth - 50, kHeight - 40},  // a picture above
+      {bar + kWidth - 50, kHeight - 40},  // a picture between the veils
+      {bar + kWidth - 50, 40},            // a picture above them
       {10, 100},                          // the bar
   };
   for (const glm::ivec2 spot : spots) {
@@ -227,7 +233,7 @@ TEST_F(GlRendererTest, AVeilShadesWhatLiesBelowItAsBlendingItOnTopWould) {
     const glm::ivec4 got = At(shaded, spot.x, spot.y);
     for (int c = 0; c < 4; ++c) EXPECT_NEAR(got[c], want[c], 2) << c;
   }
-  EXPECT_EQ(At(shaded, bar + kWidth - 50, kHeight - 40), glm::ivec4(0, 0, 255, 255));
+  EXPECT_EQ(At(shaded, bar + kWidth - 50, 40), glm::ivec4(255, 255, 255, 255));
   EXPECT_EQ(At(shaded, 10, 100), glm::ivec4(30, 27, 46, 255));
 }
 
