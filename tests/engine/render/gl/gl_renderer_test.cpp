@@ -237,6 +237,25 @@ TEST_F(GlRendererTest, VeilsShadeWhatLiesBelowThemAsBlendingThemOnTopWould) {
   EXPECT_EQ(At(shaded, 10, 100), glm::ivec4(30, 27, 46, 255));
 }
 
+// The field behind an opaque panel is not drawn; beside it the cube is as it was, at full size
+// and drawn smaller alike.
+TEST_F(GlRendererTest, AnOpaquePanelHidesTheFieldBehindItAndNothingBeside) {
+  for (int level : {3, 0}) {
+    SCOPED_TRACE(level);
+    engine.SetQualityLevel(level);
+    GameObject& canvas = ScreenCanvas();
+    const glm::ivec2 right{kCentre.x + 10, kCentre.y};
+    const glm::ivec4 cubeRight = At(Draw(), right.x, right.y);
+    // Over the left half of the game area, so over the left half of the cube.
+    AddImage(canvas, {0, 0}, {540, 1920}, {0, 0.5f, 0, 1});
+    const Screenshot shot = Draw();
+    EXPECT_EQ(At(shot, kCentre.x - 10, kCentre.y), glm::ivec4(0, 128, 0, 255));
+    EXPECT_EQ(At(shot, right.x, right.y), cubeRight);
+    world.Destroy(canvas);
+    world.FlushDestroys();
+  }
+}
+
 TEST_F(GlRendererTest, EveryQualityLevelDrawsTheSameSceneInTheSamePlace) {
   for (int level : {0, 2, 3, 5}) {
     SCOPED_TRACE(level);
