@@ -103,17 +103,23 @@ void GlRenderer::Render(Engine& engine, glm::ivec2 drawableSize, glm::ivec2 view
   glDisable(GL_CULL_FACE);
   glDepthFunc(GL_LEQUAL);
   glViewport(0, 0, drawableSize.x, drawableSize.y);
-  ClearTo(kLetterbox);
-  if (viewportSize.x > 0 && viewportSize.y > 0) {
-    const std::vector<Canvas*> screens =
-        Canvas::RootCanvases(engine.world(), Canvas::RenderMode::ScreenSpace);
-    const ScreenCover::Result cover = cover_.Find(screens, engine.screenSize());
-    // The screen's widgets are laid out first: a veil among them shades the field as it draws.
-    uiList_.Clear();
-    for (size_t i = cover.firstDrawn; i < screens.size(); ++i) {
-      uiBuilder_.Build(*screens[i], engine.screenSize(), uiList_);
-    }
-    occlusion_.Find(uiList_);
+  const bool gameArea = viewportSize.x > 0 && viewportSize.y > 0;
+  const std::vector<Canvas*> screens =
+      gameArea ? Canvas::RootCanvases(engine.world(), Canvas::RenderMode::ScreenSpace)
+               : std::vector<Canvas*>{};
+  const ScreenCover::Result cover = cover_.Find(screens, engine.screenSize());
+  // The screen's widgets are laid out first: a veil among them shades the field as it draws.
+  uiList_.Clear();
+  for (size_t i = cover.firstDrawn; i < screens.size(); ++i) {
+    uiBuilder_.Build(*screens[i], engine.screenSize(), uiList_);
+  }
+  occlusion_.Find(uiList_);
+  // A field drawn straight into a window it fills clears all of it: one clear is enough.
+  const bool fieldFillsWindow = gameArea && !cover.sceneHidden &&
+                                !RenderQuality::ForLevel(engine.qualityLevel()).offscreen() &&
+                                viewportOrigin == glm::ivec2(0) && viewportSize == drawableSize;
+  if (!fieldFillsWindow) ClearTo(kLetterbox);
+  if (gameArea) {
     const UiRect area = screens.empty() ? UiRect{} : screens.front()->Rect(engine.screenSize());
     const VeilShade fieldShade = VeilShade::Of(uiList_.veils, 0, {});
     if (!cover.sceneHidden) {
