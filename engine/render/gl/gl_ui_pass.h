@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,14 +35,21 @@ class GlUiPass {
   void SetVeil(const VeilShade& veil) { veil_ = veil; }
 
  private:
+  // Plain colour, pictures, distance-field text.
+  using Programs = std::array<std::unique_ptr<GlShaderProgram>, 3>;
+
   GlUiPass(const std::vector<GlTexture>& picturePages, const GlTexture& fontPage,
-           std::unique_ptr<GlShaderProgram> program);
+           Programs programs);
+  // Gives every program the veil's uniform.
+  void SetVeilUniform(const glm::vec4& packed);
+  void Use(const GlShaderProgram& program);
   void SetStencil(const UiDrawCommand& command);
   bool BindTexture(const UiDrawCommand& command);
 
   const std::vector<GlTexture>& picturePages_;
   const GlTexture& fontPage_;
-  std::unique_ptr<GlShaderProgram> program_;
+  Programs programs_;
+  const GlShaderProgram* inUse_ = nullptr;
   GlStreamBuffer buffer_;
   VeilShade veil_;
 };
