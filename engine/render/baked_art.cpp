@@ -192,15 +192,19 @@ const Glyph* FontAtlas::Find(uint32_t codePoint) const {
 
 namespace {
 
-bool AllOpaque(const PictureRegion& region, const AtlasPage& page) {
+// Every pixel's alpha at 255, and with `colourToo` its colour too.
+bool AllFull(const PictureRegion& region, const AtlasPage& page, bool colourToo) {
   if (page.channels != 4 || page.pixels.empty() || region.x < 0 || region.y < 0 ||
       region.x + region.width > page.width || region.y + region.height > page.height) {
     return false;
   }
+  const size_t first = colourToo ? 0 : 3;
   for (int y = region.y; y < region.y + region.height; ++y) {
     const size_t row = (static_cast<size_t>(y) * page.width + region.x) * 4;
     for (int x = 0; x < region.width; ++x) {
-      if (page.pixels[row + static_cast<size_t>(x) * 4 + 3] != 255) return false;
+      for (size_t c = first; c < 4; ++c) {
+        if (page.pixels[row + static_cast<size_t>(x) * 4 + c] != 255) return false;
+      }
     }
   }
   return true;
@@ -211,11 +215,34 @@ bool AllOpaque(const PictureRegion& region, const AtlasPage& page) {
 bool BakedArt::IsOpaque(const PictureRegion& region) const {
   if (region.opaque) return true;
   if (region.page < 0 || region.page >= static_cast<int>(picturePages_.size())) return false;
-  return AllOpaque(region, picturePages_[region.page]);
+  return AllFull(region, picturePages_[region.page], false);
+}
+
+bool BakedArt::IsOpaqueInside(const PictureRegion& region) const {
+  if (region.opaqueInside || region.opaque) return true;
+  if (region.page < 0 || region.page >= static_cast<int>(picturePages_.size())) return false;
+  const glm::ivec4 border(glm::ceil(glm::max(region.border, glm::vec4(0))));
+  PictureRegion inside = region;
+  inside.x += border.x;
+  inside.y += border.w;  // rows count from the top
+  inside.width -= border.x + border.z;
+  inside.height -= border.y + border.w;
+  if (inside.width <= 0 || inside.height <= 0) return false;
+  return AllFull(inside, picturePages_[region.page], false);
+}
+
+bool BakedArt::IsWhite(const PictureRegion& region) const {
+  if (region.white) return true;
+  if (region.page < 0 || region.page >= static_cast<int>(picturePages_.size())) return false;
+  return AllFull(region, picturePages_[region.page], true);
 }
 
 void BakedArt::ReleasePixels() {
-  for (auto& [name, region] : pictures_) region.opaque = IsOpaque(region);
+  for (auto& [name, region] : pictures_) {
+    region.opaque = IsOpaque(region);
+    region.white = IsWhite(region);
+    region.opaqueInside = IsOpaqueInside(region);
+  }
   for (AtlasPage& page : picturePages_) std::vector<uint8_t>().swap(page.pixels);
   std::vector<uint8_t>().swap(font_.page.pixels);
 }

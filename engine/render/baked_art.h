@@ -33,6 +33,10 @@ struct PictureRegion {
   glm::vec4 border{0};
   // Every pixel fully opaque; noted by ReleasePixels for those who can no longer look.
   bool opaque = false;
+  // Every pixel opaque white, so a tint alone gives its colour; noted likewise.
+  bool white = false;
+  // Every pixel inside the border opaque (the middle of a sliced picture); noted likewise.
+  bool opaqueInside = false;
 };
 
 // One glyph of the distance-field font atlas, in the atlas's pixels at `FontAtlas::pixelSize`.
@@ -84,6 +88,10 @@ class BakedArt {
   // Every pixel of the picture fully opaque: read from the pixels while they are here, from the
   // note ReleasePixels left once they are gone.
   bool IsOpaque(const PictureRegion& region) const;
+  // Every pixel opaque white (a plain sheet its tint colours), found as IsOpaque is.
+  bool IsWhite(const PictureRegion& region) const;
+  // Every pixel inside the border (border.x left, y bottom, z right, w top) opaque, likewise.
+  bool IsOpaqueInside(const PictureRegion& region) const;
   const Mesh* FindMesh(std::string_view name) const;
   const std::vector<AtlasPage>& picturePages() const { return picturePages_; }
   const FontAtlas& font() const { return font_; }

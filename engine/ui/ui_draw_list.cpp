@@ -37,6 +37,8 @@ constexpr float kSoftestEdge = 0.45f;
 constexpr float kEdgePixels = 0.7f;
 // The stroke of a missing glyph's box, as a share of the font size.
 constexpr float kBoxStroke = 0.06f;
+// Layout rounding may leave a veil a hair short of the canvas edge.
+constexpr float kVeilSlack = 0.5f;
 
 glm::u8vec4 Premultiplied(glm::vec4 color) {
   const float alpha = std::clamp(color.w, 0.0f, 1.0f);
@@ -56,6 +58,8 @@ void UiDrawList::Clear() {
   vertices.clear();
   indices.clear();
   commands.clear();
+  veils.clear();
+  occluders.clear();
 }
 
 UiDrawListBuilder::UiDrawListBuilder(const BakedArt& art) : art_(art) {}
@@ -63,6 +67,8 @@ UiDrawListBuilder::UiDrawListBuilder(const BakedArt& art) : art_(art) {}
 void UiDrawListBuilder::Build(const Canvas& canvas, glm::vec2 screenSize, UiDrawList& out) {
   out_ = &out;
   firstCommand_ = out.commands.size();
+  canvasRect_ = canvas.Rect(screenSize);
+  screenCanvas_ = canvas.renderMode == Canvas::RenderMode::ScreenSpace;
   pixelsPerUnit_ =
       canvas.renderMode == Canvas::RenderMode::ScreenSpace ? Canvas::ScaleFactor(screenSize) : 1;
   Visit(canvas.gameObject(), Placement{canvas.Rect(screenSize)}, Inherited{});
@@ -151,6 +157,7 @@ const PictureRegion* UiDrawListBuilder::FindPicture(const std::string& name, boo
 void UiDrawListBuilder::DrawImage(const Image& image, const Placement& placement,
                                   const Inherited& inherited, Target target) {
   Texture texture = Texture::None;
+  const PictureRegion* picture = nullptr;
   int page = 0;
   UvRect uv;
   glm::vec4 border{0};
@@ -164,6 +171,7 @@ void UiDrawListBuilder::DrawImage(const Image& image, const Placement& placement
       return;
     }
     texture = Texture::Picture;
+    picture = region;
     page = region->page;
     const AtlasPage& atlasPage = pages[static_cast<size_t>(page)];
     uv = ImageGeometry::PictureUv(*region, glm::vec2(atlasPage.width, atlasPage.height));
@@ -195,9 +203,49 @@ void UiDrawListBuilder::DrawImage(const Image& image, const Placement& placement
     }
   }
   const glm::u8vec4 premultiplied = Premultiplied(color);
+  const bool veil = IsVeil(image, placement, picture, color, target);
+  // Nothing before or after may share the veil's command.
+  if (veil) firstCommand_ = out_->commands.size();
   for (const UiPolygon& polygon : polygons_) {
     AddPolygon(polygon, placement, texture, page, target, premultiplied);
   }
+  if (veil && out_->commands.size() > firstCommand_) {
+    out_->veils.push_back({out_->commands.size() - 1, glm::vec4(premultiplied) / 255.0f});
+    firstCommand_ = out_->commands.size();
+  }
+  if (!veil && image.type != Image::Type::Filled) {
+    NoteOccluder(placement, picture, color, target);
+  }
+}
+
+void UiDrawListBuilder::NoteOccluder(const Placement& placement, const PictureRegion* region,
+                                     glm::vec4 color, Target target) {
+  if (!screenCanvas_ || target.stencil != Stencil::Draw || target.maskDepth != 0) return;
+  if (1 - color.w > kMostSeeThrough || polygons_.empty() || out_->commands.empty()) return;
+  if (placement.linear[0][1] != 0 || placement.linear[1][0] != 0) return;
+  const bool sliced = region && region->border != glm::vec4(0) && polygons_.size() == 9;
+  if (region && !art_.IsOpaque(*region) && !(sliced && art_.IsOpaqueInside(*region))) return;
+  if (polygons_.size() > 1 && !sliced) return;
+  // A sliced picture's middle is its fifth piece.
+  const UiPolygon& painted = polygons_[sliced ? 4 : 0];
+  if (painted.count != 4) return;
+  const UiRect rect = UiRect::FromCorners(placement.ToCanvas(painted.corners[0].position),
+                                          placement.ToCanvas(painted.corners[2].position));
+  out_->occluders.push_back({out_->commands.size() - 1, rect, 1 - color.w});
+}
+
+bool UiDrawListBuilder::IsVeil(const Image& image, const Placement& placement,
+                               const PictureRegion* region, glm::vec4 color, Target target) const {
+  if (!screenCanvas_ || target.stencil != Stencil::Draw || target.maskDepth != 0) return false;
+  if (color.w <= 0 || color.w >= 1 || image.type == Image::Type::Filled) return false;
+  if (region && !art_.IsWhite(*region)) return false;
+  // Turned or sheared, it leaves corners open.
+  if (placement.linear[0][1] != 0 || placement.linear[1][0] != 0) return false;
+  const UiRect drawn = placement.CanvasRect();
+  return drawn.min.x <= canvasRect_.min.x + kVeilSlack &&
+         drawn.min.y <= canvasRect_.min.y + kVeilSlack &&
+         drawn.max.x >= canvasRect_.max.x - kVeilSlack &&
+         drawn.max.y >= canvasRect_.max.y - kVeilSlack;
 }
 
 void UiDrawListBuilder::DrawMissingPicture(const Image& image, const Placement& placement,

@@ -43,11 +43,31 @@ struct UiDrawCommand {
   uint32_t firstIndex = 0, indexCount = 0;
 };
 
+// A translucent sheet of one colour over a whole screen canvas (a page's dimming). Shading
+// what lies below it by (colour, 1 - alpha) as it is drawn gives the same picture as blending
+// the sheet over it, without a blended layer the size of the screen.
+struct UiVeil {
+  size_t command = 0;  // the sheet's own command, which holds nothing else
+  glm::vec4 color{0};  // premultiplied
+};
+
+// A rectangle of a screen canvas that an image covers with colour, letting through `seeThrough`
+// of what lies below it (0: opaque). What lies wholly inside, in earlier commands or the 3D
+// field, need not be drawn when too little of it would show.
+struct UiOccluder {
+  size_t command = 0;  // the command holding the image's triangles
+  UiRect rect;
+  float seeThrough = 0;
+};
+
 // Triangles (three indices each) into `vertices`, drawn command after command.
 struct UiDrawList {
   std::vector<UiVertex> vertices;
   std::vector<uint32_t> indices;
   std::vector<UiDrawCommand> commands;
+  // The veils, in draw order.
+  std::vector<UiVeil> veils;
+  std::vector<UiOccluder> occluders;
   void Clear();
 };
 
@@ -74,6 +94,14 @@ struct UiDrawList {
 // about its centre and 10 % darker. A button that is not `interactable` is drawn grey: each
 // picture in it uses its "<name>_grey" form when the atlas has one, otherwise its colour is
 // turned to a dim grey (a vertex colour cannot take the colour out of a picture).
+//
+// Veils: an image over the whole of a screen canvas, translucent, of one colour (no picture or
+// a white one), not filled, outside any mask, gets a command of its own and is noted among the
+// list's veils.
+//
+// Occluders: an image on a screen canvas outside any mask, neither turned nor filled, at most
+// kMostSeeThrough see-through, notes the part it paints fully: all of it without a picture or
+// with an opaque one, the middle of a sliced picture whose middle is opaque.
 //
 // Texts: laid out by TextLayout (cached in the Text), glyph quads on the font page; a shadow
 // copy first when the Text has a shadow offset; glyphs the font lacks are logged once each and
@@ -109,6 +137,14 @@ class UiDrawListBuilder {
                  Target target);
   void DrawText(const Text& text, const Placement& placement, const Inherited& inherited,
                 Target target);
+  static constexpr float kMostSeeThrough = 0.25f;
+
+  // Whether the image, drawn in `color` from `region` (null: no picture), is a veil.
+  bool IsVeil(const Image& image, const Placement& placement, const PictureRegion* region,
+              glm::vec4 color, Target target) const;
+  // Notes the part of the image drawn last that hides what lies below it, if any.
+  void NoteOccluder(const Placement& placement, const PictureRegion* region, glm::vec4 color,
+                    Target target);
   void DrawMissingPicture(const Image& image, const Placement& placement, glm::vec4 color,
                           Target target);
   // The picture, or its "_grey" form (`greyForm` set) for a disabled button when there is one.
@@ -127,6 +163,9 @@ class UiDrawListBuilder {
   const BakedArt& art_;
   UiDrawList* out_ = nullptr;
   size_t firstCommand_ = 0;
+  // The canvas being built: screen canvases may hold veils.
+  UiRect canvasRect_;
+  bool screenCanvas_ = false;
   float pixelsPerUnit_ = 1;
   std::vector<UiPolygon> polygons_;
   std::unordered_set<std::string> loggedPictures_;

@@ -69,6 +69,7 @@ uniform vec3 uFogColor;
 uniform int uTextured;
 uniform int uVertexColors;
 uniform sampler2D uTexture;
+uniform vec4 uVeil;
 layout(location = 0) out vec4 fragColor;
 void main() {
   vec4 base = uColor;
@@ -76,7 +77,8 @@ void main() {
   vec4 texel = uTextured == 1 ? texture(uTexture, vUv) : vec4(1.0);
   float alpha = base.a * texel.a;
   vec3 shaded = base.rgb * vLight * base.a * texel.rgb;
-  fragColor = vec4(mix(shaded, uFogColor * alpha, vFog), alpha);
+  vec3 fogged = mix(shaded, uFogColor * alpha, vFog);
+  fragColor = vec4(fogged * uVeil.a + alpha * uVeil.rgb, alpha);
 }
 )";
 
@@ -161,6 +163,7 @@ void GlMeshPass::Draw(const std::vector<Item>& items, const glm::mat4& viewProje
   program_->Set("uEye", eye_);
   program_->Set("uFogRange", glm::vec2(fog_.start, std::max(fog_.end, fog_.start + 0.001f)));
   program_->Set("uFogColor", glm::vec3(fog_.color));
+  program_->Set("uVeil", veil_.packed());
   const GlMesh* bound = nullptr;
   for (const Item& item : items) {
     if (item.mesh != bound) {

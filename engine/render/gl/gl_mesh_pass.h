@@ -10,6 +10,7 @@
 #include "engine/render/gl/gl_mesh_cache.h"
 #include "engine/render/gl/gl_shader_program.h"
 #include "engine/render/gl/gl_tiled_textures.h"
+#include "engine/render/gl/veil_shade.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 
@@ -43,6 +44,8 @@ class GlMeshPass {
   void SetToonBands(bool on) { toonBands_ = on; }
   // The fog of this frame's camera and where that camera stands.
   void SetFog(const Camera::Fog& fog, const glm::vec3& eye);
+  // The shade of the screen's veil on everything drawn from now on.
+  void SetVeil(const VeilShade& veil) { veil_ = veil; }
 
  private:
   struct Item {
@@ -71,6 +74,7 @@ class GlMeshPass {
   bool toonBands_ = false;
   Camera::Fog fog_;
   glm::vec3 eye_{0};
+  VeilShade veil_;
 };
 
 }  // namespace engine

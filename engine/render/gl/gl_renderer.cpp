@@ -104,21 +104,32 @@ void GlRenderer::Render(Engine& engine, glm::ivec2 drawableSize, glm::ivec2 view
   glDisable(GL_CULL_FACE);
   glDepthFunc(GL_LEQUAL);
   glViewport(0, 0, drawableSize.x, drawableSize.y);
-  ClearTo(kLetterbox);
-  if (viewportSize.x > 0 && viewportSize.y > 0) {
-    const std::vector<Canvas*> screens =
-        Canvas::RootCanvases(engine.world(), Canvas::RenderMode::ScreenSpace);
-    const ScreenCover::Result cover = cover_.Find(screens, engine.screenSize());
-    if (!cover.sceneHidden) DrawScene(engine, viewportOrigin, viewportSize, stats);
-    glViewport(viewportOrigin.x, viewportOrigin.y, viewportSize.x, viewportSize.y);
-    uiList_.Clear();
-    for (size_t i = cover.firstDrawn; i < screens.size(); ++i) {
-      uiBuilder_.Build(*screens[i], engine.screenSize(), uiList_);
+  const bool gameArea = viewportSize.x > 0 && viewportSize.y > 0;
+  const std::vector<Canvas*> screens =
+      gameArea ? Canvas::RootCanvases(engine.world(), Canvas::RenderMode::ScreenSpace)
+               : std::vector<Canvas*>{};
+  const ScreenCover::Result cover = cover_.Find(screens, engine.screenSize());
+  // The screen's widgets are laid out first: a veil among them shades the field as it draws.
+  uiList_.Clear();
+  for (size_t i = cover.firstDrawn; i < screens.size(); ++i) {
+    uiBuilder_.Build(*screens[i], engine.screenSize(), uiList_);
+  }
+  occlusion_.Find(uiList_);
+  // A field drawn straight into a window it fills clears all of it: one clear is enough.
+  const bool fieldFillsWindow = gameArea && !cover.sceneHidden &&
+                                !RenderQuality::ForLevel(engine.qualityLevel()).offscreen() &&
+                                viewportOrigin == glm::ivec2(0) && viewportSize == drawableSize;
+  if (!fieldFillsWindow) ClearTo(kLetterbox);
+  if (gameArea) {
+    const UiRect area = screens.empty() ? UiRect{} : screens.front()->Rect(engine.screenSize());
+    const VeilShade fieldShade = VeilShade::Of(uiList_.veils, 0, {});
+    if (!cover.sceneHidden) {
+      DrawScene(engine, viewportOrigin, viewportSize, area, fieldShade, stats);
     }
+    glViewport(viewportOrigin.x, viewportOrigin.y, viewportSize.x, viewportSize.y);
     if (!screens.empty()) {
-      const UiRect area = screens.front()->Rect(engine.screenSize());
       uiPass_->Draw(uiList_, glm::ortho(area.min.x, area.max.x, area.min.y, area.max.y), false,
-                    stats);
+                    stats, &occlusion_.hiddenCommands());
     }
   }
   if (overlayShown_) DrawOverlay(stats);
@@ -127,7 +138,8 @@ void GlRenderer::Render(Engine& engine, glm::ivec2 drawableSize, glm::ivec2 view
   stats_ = stats;
 }
 
-void GlRenderer::DrawScene(Engine& engine, glm::ivec2 origin, glm::ivec2 size, RenderStats& stats) {
+void GlRenderer::DrawScene(Engine& engine, glm::ivec2 origin, glm::ivec2 size,
+                           const UiRect& screenArea, const VeilShade& shade, RenderStats& stats) {
   const RenderQuality quality = RenderQuality::ForLevel(engine.qualityLevel());
   bool offscreen = false;
   if (quality.offscreen()) {
@@ -145,7 +157,11 @@ void GlRenderer::DrawScene(Engine& engine, glm::ivec2 origin, glm::ivec2 size, R
     glScissor(origin.x, origin.y, size.x, size.y);
   }
   const Camera* camera = Camera::main();
-  ClearTo(camera ? camera->backgroundColor : kLetterbox);
+  // The clear is opaque, whatever the camera's alpha.
+  const glm::vec4 background = camera ? camera->backgroundColor : kLetterbox;
+  ClearTo(shade.Apply(glm::vec4(glm::vec3(background), 1)));
+  ShadeField(shade);
+  HideField(screenArea, offscreen ? glm::ivec2(0) : origin, offscreen ? sceneTarget_.size() : size);
   if (camera) {
     const glm::mat4 view = camera->worldToCameraMatrix();
     const glm::mat4 viewProjection = camera->projectionMatrix() * view;
@@ -153,28 +169,54 @@ void GlRenderer::DrawScene(Engine& engine, glm::ivec2 origin, glm::ivec2 size, R
     meshPass_->Collect(engine, view);
     meshPass_->SetFog(camera->fog, eye.position());
     meshPass_->DrawOpaque(viewProjection, stats);
-    skyPass_->Draw(*camera, stats);
+    skyPass_->Draw(*camera, shade, stats);
     shadowPass_->Draw(engine, viewProjection, stats);
     meshPass_->DrawTransparent(viewProjection, stats);
     DrawWorldCanvases(engine, *camera, viewProjection, stats);
     ribbonPass_->Draw(engine, viewProjection, eye.position(), stats);
     particlePass_->Draw(engine, viewProjection, eye.right(), eye.up(), stats);
   }
+  ShadeField({});
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_DEPTH_TEST);
   if (offscreen) sceneTarget_.BlitToWindow(origin, size);
+}
+
+// The nearest depth there rejects every fragment of the field before it is shaded.
+void GlRenderer::HideField(const UiRect& screenArea, glm::ivec2 origin, glm::ivec2 size) {
+  if (occlusion_.fieldHidden().empty()) return;
+  GLint scissor[4];
+  glGetIntegerv(GL_SCISSOR_BOX, scissor);
+  const GLboolean scissored = glIsEnabled(GL_SCISSOR_TEST);
+  glEnable(GL_SCISSOR_TEST);
+  glClearDepth(0);
+  for (const UiRect& rect : occlusion_.fieldHidden()) {
+    const glm::ivec4 pixels = ScreenOcclusion::PixelsInside(rect, screenArea, size);
+    if (pixels.z <= 0) continue;
+    glScissor(origin.x + pixels.x, origin.y + pixels.y, pixels.z, pixels.w);
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+  glClearDepth(1);
+  glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
+  if (!scissored) glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::ShadeField(const VeilShade& shade) {
+  meshPass_->SetVeil(shade);
+  worldBatch_->SetVeil(shade);
+  uiPass_->SetVeil(shade);
 }
 
 void GlRenderer::DrawWorldCanvases(Engine& engine, const Camera& camera,
                                    const glm::mat4& viewProjection, RenderStats& stats) {
   for (const Canvas* canvas :
        Canvas::RootCanvases(engine.world(), Canvas::RenderMode::WorldSpace)) {
-    uiList_.Clear();
-    uiBuilder_.Build(*canvas, engine.screenSize(), uiList_);
+    worldList_.Clear();
+    uiBuilder_.Build(*canvas, engine.screenSize(), worldList_);
     const glm::mat4 model = canvas->faceCamera
                                 ? FacingCamera(canvas->transform(), camera.transform())
                                 : canvas->transform().localToWorldMatrix();
-    uiPass_->Draw(uiList_, viewProjection * model, true, stats);
+    uiPass_->Draw(worldList_, viewProjection * model, true, stats);
   }
 }
 

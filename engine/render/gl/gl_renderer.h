@@ -18,6 +18,8 @@
 #include "engine/render/gl/gl_world_batch.h"
 #include "engine/render/gl/missing_art_log.h"
 #include "engine/render/gl/screen_cover.h"
+#include "engine/render/gl/screen_occlusion.h"
+#include "engine/render/gl/veil_shade.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_draw_list.h"
 
@@ -30,6 +32,8 @@ class Camera;
 // letterbox ink; in the game area the 3D view through the main camera (opaque meshes,
 // transparent meshes back to front, world-space canvases, trails, lines, particles), unless an
 // opaque screen page hides it; then the screen canvases in sort order; then the debug overlay.
+// A veil over the screen (a page's dimming) is not drawn: what lies below it is shaded as it is
+// drawn.
 // It only reads the scene.
 class GlRenderer : public Renderer {
  public:
@@ -48,7 +52,13 @@ class GlRenderer : public Renderer {
  private:
   explicit GlRenderer(std::shared_ptr<const BakedArt> art);
   bool Init(std::string* error);
-  void DrawScene(Engine& engine, glm::ivec2 origin, glm::ivec2 size, RenderStats& stats);
+  void DrawScene(Engine& engine, glm::ivec2 origin, glm::ivec2 size, const UiRect& screenArea,
+                 const VeilShade& shade, RenderStats& stats);
+  // Keeps the field from being drawn where the screen's images hide it; the viewport's pixels
+  // start at `origin`.
+  void HideField(const UiRect& screenArea, glm::ivec2 origin, glm::ivec2 size);
+  // Every pass that draws the field shades it by `shade`.
+  void ShadeField(const VeilShade& shade);
   void DrawWorldCanvases(Engine& engine, const Camera& camera, const glm::mat4& viewProjection,
                          RenderStats& stats);
   void DrawScreenCanvases(Engine& engine, RenderStats& stats);
@@ -71,6 +81,8 @@ class GlRenderer : public Renderer {
   ScreenCover cover_;
   UiDrawListBuilder uiBuilder_;
   UiDrawList uiList_;
+  UiDrawList worldList_;
+  ScreenOcclusion occlusion_;
   glm::ivec2 drawableSize_{0};
   RenderStats stats_;
   bool overlayShown_ = false;

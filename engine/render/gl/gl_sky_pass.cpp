@@ -28,11 +28,12 @@ in vec3 vRay;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform float uTopSlope;
+uniform vec4 uVeil;
 layout(location = 0) out vec4 fragColor;
 void main() {
   float slope = vRay.y / max(length(vRay.xz), 1e-4);
   float t = clamp(slope / uTopSlope, 0.0, 1.0);
-  fragColor = vec4(mix(uHorizon, uTop, t * (2.0 - t)), 1.0);
+  fragColor = vec4(mix(uHorizon, uTop, t * (2.0 - t)) * uVeil.a + uVeil.rgb, 1.0);
 }
 )";
 
@@ -63,7 +64,7 @@ std::unique_ptr<GlSkyPass> GlSkyPass::Create(std::string* error) {
 GlSkyPass::GlSkyPass(std::unique_ptr<GlShaderProgram> program)
     : program_(std::move(program)), vertexArray_(NewGlVertexArray()) {}
 
-void GlSkyPass::Draw(const Camera& camera, RenderStats& stats) {
+void GlSkyPass::Draw(const Camera& camera, const VeilShade& veil, RenderStats& stats) {
   if (!camera.sky.enabled) return;
   const Transform& eye = camera.transform();
   const float halfHeight = std::tan(glm::radians(camera.fieldOfView) / 2);
@@ -80,6 +81,7 @@ void GlSkyPass::Draw(const Camera& camera, RenderStats& stats) {
   program_->Set("uTop", glm::vec3(camera.sky.top));
   program_->Set("uHorizon", glm::vec3(camera.sky.horizon));
   program_->Set("uTopSlope", topSlope);
+  program_->Set("uVeil", veil.packed());
   const float bottom =
       glm::clamp(HorizonClipY(forward, up, halfHeight) - kBelowHorizon, -1.0f, 1.0f);
   if (bottom >= 1) return;

@@ -8,6 +8,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/gl/gl_handle.h"
 #include "engine/render/gl/gl_shader_program.h"
+#include "engine/render/gl/veil_shade.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
@@ -20,7 +21,8 @@ class GlSkyPass {
  public:
   static std::unique_ptr<GlSkyPass> Create(std::string* error);
 
-  void Draw(const Camera& camera, RenderStats& stats);
+  // Under the screen's veil, as the field is (see VeilShade).
+  void Draw(const Camera& camera, const VeilShade& veil, RenderStats& stats);
 
  private:
   explicit GlSkyPass(std::unique_ptr<GlShaderProgram> program);

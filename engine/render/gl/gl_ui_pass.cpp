@@ -28,31 +28,55 @@ void main() {
 }
 )";
 
-// uMode: 0 plain colour, 1 picture, 2 distance-field text. Colours arrive premultiplied.
-constexpr const char* kFragmentShader = R"(
+// One program per kind of draw, each without branches: a software rasteriser runs every
+// instruction of a shader for every pixel. Colours arrive premultiplied.
+constexpr const char* kPlainFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vOutlineColor;
 in vec2 vEdge;
-uniform int uMode;
-uniform sampler2D uTexture;
+uniform vec4 uVeil;
 layout(location = 0) out vec4 fragColor;
 void main() {
-  if (uMode == 1) {
-    fragColor = texture(uTexture, vUv) * vColor;
-  } else if (uMode == 2) {
-    float d = texture(uTexture, vUv).r;
-    float s = max(vEdge.y, 0.001);
-    float fill = smoothstep(0.5 - s, 0.5 + s, d);
-    if (vEdge.x <= 0.0) {
-      fragColor = vColor * fill;
-    } else {
-      float outline = smoothstep(0.5 - vEdge.x - s, 0.5 - vEdge.x + s, d);
-      fragColor = mix(vOutlineColor, vColor, fill) * max(fill, outline);
-    }
+  fragColor = vColor;
+  fragColor.rgb = fragColor.rgb * uVeil.a + fragColor.a * uVeil.rgb;
+}
+)";
+
+constexpr const char* kPictureFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vOutlineColor;
+in vec2 vEdge;
+uniform sampler2D uTexture;
+uniform vec4 uVeil;
+layout(location = 0) out vec4 fragColor;
+void main() {
+  fragColor = texture(uTexture, vUv) * vColor;
+  fragColor.rgb = fragColor.rgb * uVeil.a + fragColor.a * uVeil.rgb;
+}
+)";
+
+// Distance-field text: the page's red channel is the distance, 0.5 on the glyph's edge.
+constexpr const char* kTextFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vOutlineColor;
+in vec2 vEdge;
+uniform sampler2D uTexture;
+uniform vec4 uVeil;
+layout(location = 0) out vec4 fragColor;
+void main() {
+  float d = texture(uTexture, vUv).r;
+  float s = max(vEdge.y, 0.001);
+  float fill = smoothstep(0.5 - s, 0.5 + s, d);
+  if (vEdge.x <= 0.0) {
+    fragColor = vColor * fill;
   } else {
-    fragColor = vColor;
+    float outline = smoothstep(0.5 - vEdge.x - s, 0.5 - vEdge.x + s, d);
+    fragColor = mix(vOutlineColor, vColor, fill) * max(fill, outline);
   }
+  fragColor.rgb = fragColor.rgb * uVeil.a + fragColor.a * uVeil.rgb;
 }
 )";
 
@@ -66,16 +90,20 @@ bool SameBatch(const UiDrawCommand& a, const UiDrawCommand& b) {
 
 std::unique_ptr<GlUiPass> GlUiPass::Create(const std::vector<GlTexture>& picturePages,
                                            const GlTexture& fontPage, std::string* error) {
-  auto program = GlShaderProgram::Create("ui", kVertexShader, kFragmentShader, error);
-  if (!program) return nullptr;
-  return std::unique_ptr<GlUiPass>(new GlUiPass(picturePages, fontPage, std::move(program)));
+  Programs programs;
+  const char* const fragments[] = {kPlainFragment, kPictureFragment, kTextFragment};
+  for (size_t i = 0; i < programs.size(); ++i) {
+    programs[i] = GlShaderProgram::Create("ui", kVertexShader, fragments[i], error);
+    if (!programs[i]) return nullptr;
+  }
+  return std::unique_ptr<GlUiPass>(new GlUiPass(picturePages, fontPage, std::move(programs)));
 }
 
 GlUiPass::GlUiPass(const std::vector<GlTexture>& picturePages, const GlTexture& fontPage,
-                   std::unique_ptr<GlShaderProgram> program)
+                   Programs programs)
     : picturePages_(picturePages),
       fontPage_(fontPage),
-      program_(std::move(program)),
+      programs_(std::move(programs)),
       buffer_(sizeof(UiVertex), {{0, 2, GL_FLOAT, offsetof(UiVertex, position)},
                                  {1, 2, GL_FLOAT, offsetof(UiVertex, uv)},
                                  {2, 4, GL_UNSIGNED_BYTE, offsetof(UiVertex, color)},
@@ -84,12 +112,14 @@ GlUiPass::GlUiPass(const std::vector<GlTexture>& picturePages, const GlTexture& 
                                  {5, 1, GL_FLOAT, offsetof(UiVertex, smoothing)}}) {}
 
 void GlUiPass::Draw(const UiDrawList& list, const glm::mat4& transform, bool depthTested,
-                    RenderStats& stats) {
+                    RenderStats& stats, const std::vector<bool>* hidden) {
   if (list.commands.empty() || list.indices.empty()) return;
   buffer_.Upload(list.vertices.data(), list.vertices.size(), list.indices);
-  program_->Use();
-  program_->Set("uTransform", transform);
-  program_->Set("uTexture", 0);
+  for (const auto& program : programs_) {
+    program->Use();
+    program->Set("uTransform", transform);
+    program->Set("uTexture", 0);
+  }
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
@@ -98,11 +128,26 @@ void GlUiPass::Draw(const UiDrawList& list, const glm::mat4& transform, bool dep
   } else {
     glDisable(GL_DEPTH_TEST);
   }
+  // What lies below the list's veils is shaded by them, and the veils are not drawn.
+  size_t veilsPassed = 0;
+  auto isVeil = [&](size_t i) {
+    return veilsPassed < list.veils.size() && list.veils[veilsPassed].command == i;
+  };
+  SetVeilUniform(VeilShade::Of(list.veils, 0, veil_).packed());
   const size_t count = list.commands.size();
+  auto drawn = [&](size_t i) { return !isVeil(i) && !(hidden && (*hidden)[i]); };
   for (size_t i = 0; i < count;) {
+    if (!drawn(i)) {
+      if (isVeil(i)) {
+        ++veilsPassed;
+        SetVeilUniform(VeilShade::Of(list.veils, veilsPassed, veil_).packed());
+      }
+      ++i;
+      continue;
+    }
     UiDrawCommand batch = list.commands[i];
     size_t next = i + 1;
-    while (next < count && SameBatch(batch, list.commands[next])) {
+    while (next < count && drawn(next) && SameBatch(batch, list.commands[next])) {
       batch.indexCount += list.commands[next].indexCount;
       ++next;
     }
@@ -145,22 +190,36 @@ void GlUiPass::SetStencil(const UiDrawCommand& command) {
   glStencilOp(GL_KEEP, change, change);
 }
 
+void GlUiPass::SetVeilUniform(const glm::vec4& packed) {
+  for (const auto& program : programs_) {
+    program->Use();
+    program->Set("uVeil", packed);
+  }
+  inUse_ = nullptr;
+}
+
+void GlUiPass::Use(const GlShaderProgram& program) {
+  if (inUse_ == &program) return;
+  program.Use();
+  inUse_ = &program;
+}
+
 bool GlUiPass::BindTexture(const UiDrawCommand& command) {
   using Texture = UiDrawCommand::Texture;
   switch (command.texture) {
     case Texture::None:
-      program_->Set("uMode", 0);
+      Use(*programs_[0]);
       return true;
     case Texture::Picture:
       if (command.page < 0 || command.page >= static_cast<int>(picturePages_.size())) {
         return false;
       }
       picturePages_[command.page].Bind(0);
-      program_->Set("uMode", 1);
+      Use(*programs_[1]);
       return true;
     case Texture::Font:
       fontPage_.Bind(0);
-      program_->Set("uMode", 2);
+      Use(*programs_[2]);
       return true;
   }
   return false;

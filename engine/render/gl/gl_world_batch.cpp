@@ -28,6 +28,7 @@ uniform int uTextured;
 uniform int uRepeat;
 uniform vec4 uUvRect;
 uniform sampler2D uTexture;
+uniform vec4 uVeil;
 layout(location = 0) out vec4 fragColor;
 void main() {
   vec4 texel = vec4(1.0);
@@ -36,6 +37,7 @@ void main() {
     texel = texture(uTexture, uUvRect.xy + uv * uUvRect.zw);
   }
   fragColor = texel * vColor;
+  fragColor.rgb = fragColor.rgb * uVeil.a + fragColor.a * uVeil.rgb;
 }
 )";
 
@@ -70,6 +72,7 @@ void GlWorldBatch::Draw(std::span<const WorldVertex> vertices, std::span<const u
   program_->Set("uRepeat", texturing.repeat ? 1 : 0);
   program_->Set("uUvRect", texturing.rect.packed());
   program_->Set("uTexture", 0);
+  program_->Set("uVeil", veil_.packed());
   if (texturing.texture) texturing.texture->Bind(0);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

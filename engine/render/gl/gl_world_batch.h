@@ -11,6 +11,7 @@
 #include "engine/render/gl/atlas_rect.h"
 #include "engine/render/gl/gl_shader_program.h"
 #include "engine/render/gl/gl_stream_buffer.h"
+#include "engine/render/gl/veil_shade.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
@@ -42,6 +43,9 @@ class GlWorldBatch {
   void Draw(std::span<const WorldVertex> vertices, std::span<const uint32_t> indices,
             const WorldTexturing& texturing, const glm::mat4& viewProjection, RenderStats& stats);
 
+  // The shade of the screen's veil on everything drawn from now on.
+  void SetVeil(const VeilShade& veil) { veil_ = veil; }
+
   // Premultiplies a straight colour; `additive` drops the alpha so it adds.
   static glm::u8vec4 Pack(const glm::vec4& color, bool additive = false);
 
@@ -50,6 +54,7 @@ class GlWorldBatch {
 
   std::unique_ptr<GlShaderProgram> program_;
   GlStreamBuffer buffer_;
+  VeilShade veil_;
 };
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -111,6 +113,140 @@ TEST_F(UiDrawListTest, QuadsShareACommandUntilTheTextureChanges) {
   builder.Build(*canvas.GetComponent<Canvas>(), engine.screenSize(), both);
   EXPECT_EQ(both.commands.size(), 6u);
   EXPECT_EQ(both.commands[3].firstIndex, 24u);
+}
+
+// A veil must be exactly one colour over the whole canvas, or shading what lies below it by
+// that colour would not give the picture blending it does.
+TEST_F(UiDrawListTest, OnlyATranslucentSheetOfOneColourOverTheWholeCanvasIsAVeil) {
+  struct Case {
+    const char* name;
+    std::function<void(Image&)> change;
+    bool veil;
+  };
+  const std::vector<Case> cases = {
+      {"a plain sheet", [](Image&) {}, true},
+      {"a white picture tinted",
+       [](Image& i) { i.sprite = std::make_shared<const Sprite>("icon"); }, true},
+      {"a missing picture", [](Image& i) { i.sprite = std::make_shared<const Sprite>("nil"); },
+       false},
+      {"opaque", [](Image& i) { i.color.w = 1; }, false},
+      {"a hair short of the edge, within rounding",
+       [](Image& i) {
+         i.rectTransform()->sizeDelta = {1079.6f, 1920};
+       },
+       true},
+      {"a unit short of the edge",
+       [](Image& i) {
+         i.rectTransform()->sizeDelta = {1079, 1920};
+       },
+       false},
+      {"turned",
+       [](Image& i) {
+         i.rectTransform()->sizeDelta = {3000, 3000};
+         i.rectTransform()->anchoredPosition = {-1000, -600};
+         i.transform().SetLocalRotation(glm::angleAxis(0.1f, glm::vec3(0, 0, 1)));
+       },
+       false},
+      {"filled", [](Image& i) { i.type = Image::Type::Filled; }, false},
+      {"opaque but faded by its group",
+       [](Image& i) {
+         i.color.w = 1;
+         i.gameObject().AddComponent<CanvasGroup>().alpha = 0.5f;
+       },
+       true},
+      {"inside a mask",
+       [](Image& i) { i.gameObject().AddComponent<Mask>().showMaskGraphic = true; }, false},
+      {"on a world canvas",
+       [](Image& i) {
+         i.transform().parent()->gameObject().GetComponent<Canvas>()->renderMode =
+             Canvas::RenderMode::WorldSpace;
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject& canvas = NewCanvas();
+    AddImage(canvas, "below", {0, 0}, {10, 10});
+    Image& sheet = AddImage(canvas, "sheet", {0, 0}, {1080, 1920});
+    sheet.color = {0.2f, 0.4f, 0.6f, 0.5f};
+    AddImage(canvas, "above", {0, 0}, {10, 10});
+    c.change(sheet);
+    const UiDrawList list = Build(canvas);
+    ASSERT_EQ(list.veils.size(), c.veil ? 1u : 0u);
+    if (c.veil) {
+      // Plain draws would share one command; the veil keeps its own.
+      ASSERT_EQ(list.commands.size(), 3u);
+      EXPECT_EQ(list.veils[0].command, 1u);
+      EXPECT_EQ(list.commands[1].indexCount, 6u);
+      const glm::vec4 want(0.1f, 0.2f, 0.3f, 0.5f);
+      for (int k = 0; k < 4; ++k) EXPECT_NEAR(list.veils[0].color[k], want[k], 1 / 255.0f) << k;
+    }
+    world.Destroy(canvas);
+    world.FlushDestroys();
+  }
+}
+
+// What an image paints fully is noted so that what lies under it may be left out; anything
+// less than sure paint is no occluder.
+TEST_F(UiDrawListTest, AnImageNotesThePartItPaintsFullyAsAnOccluder) {
+  // A second page: "rim" (40 x 40, a 10 border see-through, opaque inside) and "soft" (half
+  // see-through everywhere).
+  AtlasPage page;
+  page.width = page.height = 64;
+  page.pixels.assign(64 * 64 * 4, 255);
+  for (int y = 0; y < 40; ++y) {
+    for (int x = 0; x < 56; ++x) {
+      const bool rim = x < 40 && (x < 10 || x >= 30 || y < 10 || y >= 30);
+      const bool soft = x >= 40 && y < 16;
+      if (rim || soft) page.pixels[(static_cast<size_t>(y) * 64 + x) * 4 + 3] = rim ? 0 : 128;
+    }
+  }
+  art->AddPicturePage(std::move(page));
+  art->AddPicture("rim", {1, 0, 0, 40, 40, glm::vec4(10)});
+  art->AddPicture("soft", {1, 40, 0, 16, 16, glm::vec4(0)});
+
+  const UiRect whole{{100, 100}, {500, 300}};
+  struct Case {
+    const char* name;
+    const char* picture;
+    float alpha;
+    std::optional<UiRect> painted;
+  };
+  const std::vector<Case> cases = {
+      {"plain colour", nullptr, 1, whole},
+      {"an opaque picture", "icon", 1, whole},
+      {"a sliced picture opaque inside", "rim", 1, UiRect{{110, 110}, {490, 290}}},
+      {"a see-through picture", "soft", 1, std::nullopt},
+      {"nearly opaque", nullptr, 0.8f, whole},
+      {"too see-through", nullptr, 0.7f, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject& canvas = NewCanvas();
+    AddImage(canvas, "first", {0, 0}, {10, 10}, "icon");
+    Image& image = AddImage(canvas, "image", whole.min, whole.size(), c.picture);
+    image.color.w = c.alpha;
+    const UiDrawList list = Build(canvas);
+    ASSERT_EQ(list.occluders.size(), 1u + (c.painted ? 1 : 0)) << "the first icon is one";
+    if (c.painted) {
+      const UiOccluder& occluder = list.occluders[1];
+      EXPECT_EQ(occluder.rect, *c.painted);
+      EXPECT_EQ(occluder.command, list.commands.size() - 1);
+      EXPECT_NEAR(occluder.seeThrough, 1 - c.alpha, 1e-6f);
+    }
+    world.Destroy(canvas);
+    world.FlushDestroys();
+  }
+
+  // Neither turned, nor inside a mask.
+  GameObject& canvas = NewCanvas();
+  AddImage(canvas, "turned", whole.min, whole.size())
+      .transform()
+      .SetLocalRotation(glm::angleAxis(0.1f, glm::vec3(0, 0, 1)));
+  Image& mask = AddImage(canvas, "mask", whole.min, whole.size());
+  mask.gameObject().AddComponent<Mask>();
+  AddImage(mask.gameObject(), "masked", {0, 0}, {50, 50});
+  EXPECT_TRUE(Build(canvas).occluders.empty());
 }
 
 TEST_F(UiDrawListTest, CanvasGroupAlphasMultiplyDownTheTree) {

@@ -183,13 +183,77 @@ TEST_F(GlRendererTest, AnOpaquePageHidesTheSceneAndTheCanvasesBelowIt) {
   const glm::ivec4 centre = At(shot, kCentre.x, kCentre.y);
   EXPECT_NEAR(centre.y, 128, 2);
   EXPECT_NEAR(centre.z, 128, 2);
-  EXPECT_EQ(renderer->stats().triangles, 6);
+  // The see-through sheet is a veil: shaded into the canvas below rather than drawn.
+  EXPECT_EQ(renderer->stats().triangles, 4);
   // Nor is a nearly opaque colour, or a picture with see-through pixels.
   group.alpha = 1;
   cover.color.w = 0.99f;
   AddImage(page, {0, 0}, {1080, 1920}, {1, 1, 1, 1}, "ring");
   Draw();
-  EXPECT_EQ(renderer->stats().triangles, 8) << "both canvases, still no cube";
+  EXPECT_EQ(renderer->stats().triangles, 6) << "both canvases but the veil, still no cube";
+}
+
+// Veils are left out and what lies below them shaded: the field, its clear colour, the screen
+// canvases below; what lies above them all and the bars round the game area are untouched.
+// Drawn again a unit short of the canvas edge, the same sheets are blended on top as any image,
+// and the picture must be the same.
+TEST_F(GlRendererTest, VeilsShadeWhatLiesBelowThemAsBlendingThemOnTopWould) {
+  camera->backgroundColor = {0.2f, 0.4f, 0.6f, 1};
+  GameObject& below = ScreenCanvas(0);
+  AddImage(below, {0, 0}, {540, 480}, {0, 1, 0, 1});
+  AddImage(below, {0, 1440}, {540, 480}, {1, 1, 1, 1}, "ring");
+  GameObject& page = ScreenCanvas(5);
+  Image& lower = AddImage(page, {0, 0}, {1080, 1920}, {0.8f, 0.1f, 0.3f, 0.7f}, "dot");
+  AddImage(page, {540, 0}, {540, 480}, {1, 1, 1, 1}, "blue");  // between the veils
+  GameObject& top = ScreenCanvas(7);
+  Image& upper = AddImage(top, {0, 0}, {1080, 1920}, {0.1f, 0.9f, 0.2f, 0.4f});
+  AddImage(top, {540, 1440}, {540, 480}, {1, 1, 1, 1}, "dot");  // above them all
+  const int bar = 40;
+  const Screenshot shaded = Draw({kWidth + 2 * bar, kHeight}, {bar, 0});
+  const int shadedTriangles = renderer->stats().triangles;
+
+  for (Image* veil : {&lower, &upper}) {
+    veil->rectTransform()->anchoredPosition = {1, 1};
+    veil->rectTransform()->sizeDelta = {1078, 1918};
+  }
+  const Screenshot blended = Draw({kWidth + 2 * bar, kHeight}, {bar, 0});
+  EXPECT_EQ(renderer->stats().triangles, shadedTriangles + 4) << "the sheets drawn this time";
+  const glm::ivec2 spots[] = {
+      {bar + kCentre.x, kCentre.y},       // the lit cube
+      {bar + kWidth - 20, kHeight / 2},   // the clear colour
+      {bar + 50, kHeight - 40},           // plain green below
+      {bar + 50, 40},                     // a see-through picture below
+      {bar + kWidth - 50, kHeight - 40},  // a picture between the veils
+      {bar + kWidth - 50, 40},            // a picture above them
+      {10, 100},                          // the bar
+  };
+  for (const glm::ivec2 spot : spots) {
+    SCOPED_TRACE(::testing::Message() << spot.x << "," << spot.y);
+    const glm::ivec4 want = At(blended, spot.x, spot.y);
+    const glm::ivec4 got = At(shaded, spot.x, spot.y);
+    for (int c = 0; c < 4; ++c) EXPECT_NEAR(got[c], want[c], 2) << c;
+  }
+  EXPECT_EQ(At(shaded, bar + kWidth - 50, 40), glm::ivec4(255, 255, 255, 255));
+  EXPECT_EQ(At(shaded, 10, 100), glm::ivec4(30, 27, 46, 255));
+}
+
+// The field behind an opaque panel is not drawn; beside it the cube is as it was, at full size
+// and drawn smaller alike.
+TEST_F(GlRendererTest, AnOpaquePanelHidesTheFieldBehindItAndNothingBeside) {
+  for (int level : {3, 0}) {
+    SCOPED_TRACE(level);
+    engine.SetQualityLevel(level);
+    GameObject& canvas = ScreenCanvas();
+    const glm::ivec2 right{kCentre.x + 10, kCentre.y};
+    const glm::ivec4 cubeRight = At(Draw(), right.x, right.y);
+    // Over the left half of the game area, so over the left half of the cube.
+    AddImage(canvas, {0, 0}, {540, 1920}, {0, 0.5f, 0, 1});
+    const Screenshot shot = Draw();
+    EXPECT_EQ(At(shot, kCentre.x - 10, kCentre.y), glm::ivec4(0, 128, 0, 255));
+    EXPECT_EQ(At(shot, right.x, right.y), cubeRight);
+    world.Destroy(canvas);
+    world.FlushDestroys();
+  }
 }
 
 TEST_F(GlRendererTest, EveryQualityLevelDrawsTheSameSceneInTheSamePlace) {
