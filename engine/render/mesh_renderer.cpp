@@ -6,9 +6,19 @@
 
 namespace engine {
 
+// Its place among the renderers in play is made with it, so a pooled object shown again at a
+// busier moment than ever never grows the list.
+MeshRenderer::MeshRenderer() {
+  if (Engine* engine = Engine::CurrentOrNull()) {
+    seat_ = &engine->meshRenderers();
+    seat_->Seat();
+  }
+}
+
 MeshRenderer::~MeshRenderer() {
   // The world's own teardown drops objects without taking them out of play first.
   if (isActiveAndEnabled()) engine().meshRenderers().Remove(*this);
+  if (seat_) seat_->Unseat();
 }
 
 void MeshRenderer::InPlayChanged() {

@@ -7,6 +7,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/scene/component.h"
+#include "engine/scene/in_play_index.h"
 
 namespace engine {
 
@@ -20,6 +21,7 @@ class MeshRenderer : public Component {
   // none. Drawing only: nothing the game reads.
   float blobShadowRadius = 0;
 
+  MeshRenderer();
   ~MeshRenderer() override;
 
   // Slot count, at least 1 (slot 0 is `material`).
@@ -38,6 +40,8 @@ class MeshRenderer : public Component {
   void InPlayChanged() override;
 
   std::vector<std::shared_ptr<const Material>> extraMaterials_;
+  // The engine's list of renderers in play, holding a seat for this one while it exists.
+  InPlayIndex<MeshRenderer>* seat_ = nullptr;
 };
 
 }  // namespace engine
