@@ -19,6 +19,11 @@ inline bool StartBusyBattle(engine::Engine& engine, const std::filesystem::path&
                             std::string* error, int level = 10) {
   namespace fs = std::filesystem;
   engine.prefs().SetInt("level", level - 1);
+  // The rewards of the bosses already passed are taken, so the bot does not sit on their page
+  // (its video holds it there for seconds): the frames measured are the battle's.
+  for (int wave = 1; wave < level; ++wave) {
+    engine.prefs().SetInt("boss_reward_" + std::to_string(wave), 1);
+  }
   game::GameSceneOptions options;
   options.assetsFolder = fs::path(DARTDOJO_BENCH_BINARY_DIR) / "assets";
   options.ads.settingsFile = fs::path(DARTDOJO_BENCH_BINARY_DIR) / "settings.json";
