@@ -67,16 +67,6 @@ float DegreesBetween(glm::vec2 a, glm::vec2 b) {
 
 class FeedbackScreensTest : public ScreenTest {
  protected:
-  void StartBattle() {
-    GameManager::Instance().StartGame();
-    engine.Advance(0.1);
-    TipsUILogic::Instance().view->closeBtn_guideTip->Click();
-    engine.Advance(4);
-  }
-
-  void Press(glm::vec2 at) { engine.PushPointer({engine::PointerEvent::Kind::Down, at, 0}); }
-  void Release(glm::vec2 at) { engine.PushPointer({engine::PointerEvent::Kind::Up, at, 0}); }
-  glm::vec2 screen() const { return engine.screenSize(); }
   glm::vec2 field() const { return {screen().x / 2, screen().y * 0.45f}; }
 
   // Waits until a monster stands well inside the field, where a press can pick it.

@@ -269,12 +269,7 @@ class HudLayoutTest : public ScreenTest {
   engine::Engine& game() { return engine; }
 
   // The game in battle, the guide closed and the level's banner gone.
-  void StartBattle() {
-    GameManager::Instance().StartGame();
-    engine.Advance(0.1);
-    TipsUILogic::Instance().view->closeBtn_guideTip->Click();
-    engine.Advance(5);
-  }
+  void StartBattle() { ScreenTest::StartBattle(5); }
 
   LayoutProbe Probe() {
     return LayoutProbe(engine.world(), engine.screenSize(), ScreenEnvironment::Get().art().font());

@@ -26,13 +26,8 @@ namespace {
 
 class ResultScreensTest : public ScreenTest {
  protected:
-  void StartBattle() {
-    GameManager::Instance().StartGame();
-    engine.Advance(0.1);
-    TipsUILogic::Instance().view->closeBtn_guideTip->Click();
-    // Past the level's banner, which a page's stopped time would freeze on screen.
-    engine.Advance(6);
-  }
+  // Past the level's banner, which a page's stopped time would freeze on screen.
+  void StartBattle() { ScreenTest::StartBattle(6); }
 
   glm::ivec2 Centre(const engine::RectTransform& rect) const {
     glm::ivec2 min, max;

@@ -21,7 +21,10 @@
 #include "engine/storage/temp_folder.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "game/core/game_manager.h"
 #include "game/scenes/game_scene_builder.h"
+#include "game/ui/tips_ui_logic.h"
+#include "game/ui/tips_ui_view.h"
 #include "tests/game/scenes/scene_options_fixture.h"
 #include "tests/support/virtual_display.h"
 
@@ -153,6 +156,19 @@ class ScreenTest : public ::testing::Test {
     platform.Present();
     return frame;
   }
+
+  // The game in battle with the guide closed, `settle` game seconds after the run began (from
+  // about 5 s the level's start banner has gone).
+  void StartBattle(double settle = 4) {
+    GameManager::Instance().StartGame();
+    engine.Advance(0.1);
+    TipsUILogic::Instance().view->closeBtn_guideTip->Click();
+    engine.Advance(settle);
+  }
+
+  void Press(glm::vec2 at) { engine.PushPointer({engine::PointerEvent::Kind::Down, at, 0}); }
+  void Release(glm::vec2 at) { engine.PushPointer({engine::PointerEvent::Kind::Up, at, 0}); }
+  glm::vec2 screen() const { return engine.screenSize(); }
 
   // Draws with and without `object` shown; the frames must differ inside its screen box.
   float ShownDifference(engine::GameObject& object, glm::ivec2 min, glm::ivec2 max) {

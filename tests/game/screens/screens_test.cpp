@@ -65,19 +65,6 @@ engine::Text* ChineseText(const engine::Canvas& canvas) {
 
 class ScreensTest : public ScreenTest {
  protected:
-  // The game in battle, the guide closed.
-  void StartBattle() {
-    GameManager::Instance().StartGame();
-    engine.Advance(0.1);
-    TipsUILogic::Instance().view->closeBtn_guideTip->Click();
-    engine.Advance(4);
-  }
-
-  void Press(glm::vec2 at) { engine.PushPointer({engine::PointerEvent::Kind::Down, at, 0}); }
-  void Release(glm::vec2 at) { engine.PushPointer({engine::PointerEvent::Kind::Up, at, 0}); }
-
-  glm::vec2 screen() const { return engine.screenSize(); }
-
   // The frame shows the text's glyphs inside its rect: it differs there from the same frame
   // with the text emptied.
   void ExpectTextDrawn(engine::Text& text) {

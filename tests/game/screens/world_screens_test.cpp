@@ -82,7 +82,6 @@ class WorldScreensTest : public ScreenTest {
     const glm::vec3 at = glm::vec3(eye.x, height, eye.z) + ahead * distance;
     return static_cast<int>(camera->WorldToScreenPoint(at).y);
   }
-  glm::vec2 screen() const { return engine.screenSize(); }
   int HorizonRow() const { return GroundRow(5000, camera->transform().position().y); }
 
   MainUIView* view = nullptr;
