@@ -4,8 +4,10 @@
 
 #include "engine/core/engine.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/combat/player_controller.h"
+#include "game/core/game_manager.h"
 
 namespace game {
 namespace {
@@ -26,6 +28,7 @@ void PowerGaugeGlow::Start() {
 }
 
 void PowerGaugeGlow::LateUpdate() {
+  FollowTheHud();
   const bool full = ninja && ninja->power >= PlayerController::kMaxPower;
   if (full != shown_) Show(full);
   if (!full) return;
@@ -34,6 +37,14 @@ void PowerGaugeGlow::LateUpdate() {
   const float beat = 0.5f + 0.5f * std::sin(static_cast<float>(now) * kBeatsPerSecond * kTwoPi);
   transform().SetLocalScale(glm::vec3(restScale_ * (1 + kBeatStrength * beat)));
   if (back) back->color.w = 0.6f + 0.4f * beat;
+}
+
+void PowerGaugeGlow::FollowTheHud() {
+  const GameManager* manager = GameManager::InstanceOrNull();
+  const bool hudShown =
+      !manager || !manager->gameUICanvas || manager->gameUICanvas->gameObject().activeInHierarchy();
+  engine::Canvas* gauge = gameObject().GetComponent<engine::Canvas>();
+  if (gauge && gauge->enabled() != hudShown) gauge->SetEnabled(hudShown);
 }
 
 void PowerGaugeGlow::Show(bool full) {

@@ -14,7 +14,8 @@ namespace game {
 class PlayerController;
 
 // Drawing only: while its ninja's gauge is full the gauge turns gold, glows and beats, so the
-// moment a release throws three volleys reads at a glance.
+// moment a release throws three volleys reads at a glance. The gauge shows only while the battle's
+// HUD does: the title screen's ninjas carry none.
 class PowerGaugeGlow : public engine::Component {
  public:
   engine::Ref<PlayerController> ninja;
@@ -30,6 +31,7 @@ class PowerGaugeGlow : public engine::Component {
 
  private:
   void Show(bool full);
+  void FollowTheHud();
 
   bool shown_ = false;
   float restScale_ = 1;

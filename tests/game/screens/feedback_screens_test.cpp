@@ -248,6 +248,27 @@ TEST_F(FeedbackScreensTest, AFullGaugeShowsOnItsNinja) {
   Release(field());
 }
 
+// The title screen's ninjas stand without gauges; the battle's carry theirs.
+TEST_F(FeedbackScreensTest, GaugesShowOnlyInTheBattle) {
+  engine.Advance(1);
+  const std::vector<PlayerController*> ninjas =
+      engine.world().FindObjectsOfType<PlayerController>();
+  ASSERT_FALSE(ninjas.empty());
+  const PlayerController& ninja = *ninjas.front();
+  ASSERT_TRUE(ninja.powerSlider);
+  const glm::vec2 centre = OnScreen(ninja.powerSlider->transform().position());
+  const glm::ivec2 at(static_cast<int>(centre.x), static_cast<int>(centre.y));
+  const glm::ivec2 half(20, 3);
+  engine::Canvas* gauge = ninja.powerSlider->gameObject().GetComponentInParent<engine::Canvas>();
+  ASSERT_NE(gauge, nullptr);
+  const Frame title = Draw();
+  gauge->SetEnabled(true);
+  const Frame forced = Draw();
+  EXPECT_GT(forced.Difference(title, at - half, at + half), 0.05f) << "a gauge shows on the title";
+  StartBattle();
+  EXPECT_TRUE(gauge->enabled());
+}
+
 // At the low point of their blink the start button and the end page's next button have faded
 // their picture, and their label is still drawn on them.
 TEST_F(FeedbackScreensTest, BlinkingButtonsKeepTheirLabelReadable) {
