@@ -59,7 +59,7 @@ void main() {
 )";
 
 // Output is premultiplied; the atlas is premultiplied already.
-constexpr const char* kFragmentShader = R"(
+constexpr const char* kFragmentHead = R"(
 in float vLight;
 in float vFog;
 in vec2 vUv;
@@ -69,8 +69,10 @@ uniform vec3 uFogColor;
 uniform int uTextured;
 uniform int uVertexColors;
 uniform sampler2D uTexture;
-uniform vec4 uVeil;
 layout(location = 0) out vec4 fragColor;
+)";
+
+constexpr const char* kFragmentMain = R"(
 void main() {
   vec4 base = uColor;
   if (uVertexColors == 1) base *= vColor;
@@ -78,7 +80,7 @@ void main() {
   float alpha = base.a * texel.a;
   vec3 shaded = base.rgb * vLight * base.a * texel.rgb;
   vec3 fogged = mix(shaded, uFogColor * alpha, vFog);
-  fragColor = vec4(fogged * uVeil.a + alpha * uVeil.rgb, alpha);
+  fragColor = Veiled(vec4(fogged, alpha));
 }
 )";
 
@@ -93,7 +95,8 @@ glm::vec3 GlMeshPass::LightDirection() {
 std::unique_ptr<GlMeshPass> GlMeshPass::Create(const BakedArt& art,
                                                const std::vector<GlTexture>& pages,
                                                MissingArtLog& missing, std::string* error) {
-  auto program = GlShaderProgram::Create("mesh", kVertexShader, kFragmentShader, error);
+  const std::string fragment = std::string(kFragmentHead) + std::string(kVeilGlsl) + kFragmentMain;
+  auto program = GlShaderProgram::Create("mesh", kVertexShader, fragment, error);
   if (!program) return nullptr;
   return std::unique_ptr<GlMeshPass>(new GlMeshPass(art, pages, missing, std::move(program)));
 }
@@ -190,14 +193,16 @@ void GlMeshPass::SetMaterial(const Item& item) {
   bool vertexColors = true;
   if (material && material->texture) {
     const PictureRegion* region = art_.FindPicture(material->texture->name());
-    if (region && region->page < static_cast<int>(pages_.size()) && material->tiled) {
-      tiled_.Bind(material->texture->name(), *region);
-      // The copy's rows run from the picture's top, as the page's do; it wraps, so no inset.
-      program_->Set("uUvRect", glm::vec4(0, 1, 1, -1));
-      textured = true;
-    } else if (region && region->page < static_cast<int>(pages_.size())) {
-      pages_[region->page].Bind(0);
-      program_->Set("uUvRect", AtlasRect::Of(*region, art_.picturePages()[region->page]).packed());
+    if (region && region->page < static_cast<int>(pages_.size())) {
+      if (material->tiled) {
+        tiled_.Bind(material->texture->name(), *region);
+        // The copy's rows run from the picture's top, as the page's do; it wraps, so no inset.
+        program_->Set("uUvRect", glm::vec4(0, 1, 1, -1));
+      } else {
+        pages_[region->page].Bind(0);
+        program_->Set("uUvRect",
+                      AtlasRect::Of(*region, art_.picturePages()[region->page]).packed());
+      }
       textured = true;
     } else {
       missing_.Note("picture " + material->texture->name() + ": not in the atlas (material " +

@@ -23,17 +23,19 @@ void main() {
 }
 )";
 
-constexpr const char* kFragmentShader = R"(
+constexpr const char* kFragmentHead = R"(
 in vec3 vRay;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform float uTopSlope;
-uniform vec4 uVeil;
 layout(location = 0) out vec4 fragColor;
+)";
+
+constexpr const char* kFragmentMain = R"(
 void main() {
   float slope = vRay.y / max(length(vRay.xz), 1e-4);
   float t = clamp(slope / uTopSlope, 0.0, 1.0);
-  fragColor = vec4(mix(uHorizon, uTop, t * (2.0 - t)) * uVeil.a + uVeil.rgb, 1.0);
+  fragColor = Veiled(vec4(mix(uHorizon, uTop, t * (2.0 - t)), 1.0));
 }
 )";
 
@@ -56,7 +58,8 @@ float HorizonClipY(const glm::vec3& forward, const glm::vec3& up, float halfHeig
 }  // namespace
 
 std::unique_ptr<GlSkyPass> GlSkyPass::Create(std::string* error) {
-  auto program = GlShaderProgram::Create("sky", kVertexShader, kFragmentShader, error);
+  const std::string fragment = std::string(kFragmentHead) + std::string(kVeilGlsl) + kFragmentMain;
+  auto program = GlShaderProgram::Create("sky", kVertexShader, fragment, error);
   if (!program) return nullptr;
   return std::unique_ptr<GlSkyPass>(new GlSkyPass(std::move(program)));
 }

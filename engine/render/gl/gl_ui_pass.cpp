@@ -1,6 +1,8 @@
 #include "engine/render/gl/gl_ui_pass.h"
 
 #include <cstddef>
+#include <string>
+#include <string_view>
 
 #include "engine/render/gl/gl_texture.h"
 
@@ -29,54 +31,41 @@ void main() {
 )";
 
 // One program per kind of draw, each without branches: a software rasteriser runs every
-// instruction of a shader for every pixel. Colours arrive premultiplied.
-constexpr const char* kPlainFragment = R"(
-in vec2 vUv;
-in vec4 vColor;
-in vec4 vOutlineColor;
-in vec2 vEdge;
-uniform vec4 uVeil;
-layout(location = 0) out vec4 fragColor;
-void main() {
-  fragColor = vColor;
-  fragColor.rgb = fragColor.rgb * uVeil.a + fragColor.a * uVeil.rgb;
-}
-)";
-
-constexpr const char* kPictureFragment = R"(
+// instruction of a shader for every pixel. Colours arrive premultiplied; each program shades its
+// colour by the screen's veil (see VeilShade).
+constexpr std::string_view kFragmentHead = R"(
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vOutlineColor;
 in vec2 vEdge;
 uniform sampler2D uTexture;
-uniform vec4 uVeil;
 layout(location = 0) out vec4 fragColor;
+)";
+
+constexpr std::string_view kPlainBody = R"(
 void main() {
-  fragColor = texture(uTexture, vUv) * vColor;
-  fragColor.rgb = fragColor.rgb * uVeil.a + fragColor.a * uVeil.rgb;
+  fragColor = Veiled(vColor);
+}
+)";
+
+constexpr std::string_view kPictureBody = R"(
+void main() {
+  fragColor = Veiled(texture(uTexture, vUv) * vColor);
 }
 )";
 
 // Distance-field text: the page's red channel is the distance, 0.5 on the glyph's edge.
-constexpr const char* kTextFragment = R"(
-in vec2 vUv;
-in vec4 vColor;
-in vec4 vOutlineColor;
-in vec2 vEdge;
-uniform sampler2D uTexture;
-uniform vec4 uVeil;
-layout(location = 0) out vec4 fragColor;
+constexpr std::string_view kTextBody = R"(
 void main() {
   float d = texture(uTexture, vUv).r;
   float s = max(vEdge.y, 0.001);
   float fill = smoothstep(0.5 - s, 0.5 + s, d);
   if (vEdge.x <= 0.0) {
-    fragColor = vColor * fill;
+    fragColor = Veiled(vColor * fill);
   } else {
     float outline = smoothstep(0.5 - vEdge.x - s, 0.5 - vEdge.x + s, d);
-    fragColor = mix(vOutlineColor, vColor, fill) * max(fill, outline);
+    fragColor = Veiled(mix(vOutlineColor, vColor, fill) * max(fill, outline));
   }
-  fragColor.rgb = fragColor.rgb * uVeil.a + fragColor.a * uVeil.rgb;
 }
 )";
 
@@ -91,9 +80,11 @@ bool SameBatch(const UiDrawCommand& a, const UiDrawCommand& b) {
 std::unique_ptr<GlUiPass> GlUiPass::Create(const std::vector<GlTexture>& picturePages,
                                            const GlTexture& fontPage, std::string* error) {
   Programs programs;
-  const char* const fragments[] = {kPlainFragment, kPictureFragment, kTextFragment};
+  const std::string_view bodies[] = {kPlainBody, kPictureBody, kTextBody};
   for (size_t i = 0; i < programs.size(); ++i) {
-    programs[i] = GlShaderProgram::Create("ui", kVertexShader, fragments[i], error);
+    const std::string fragment =
+        std::string(kFragmentHead) + std::string(kVeilGlsl) + std::string(bodies[i]);
+    programs[i] = GlShaderProgram::Create("ui", kVertexShader, fragment, error);
     if (!programs[i]) return nullptr;
   }
   return std::unique_ptr<GlUiPass>(new GlUiPass(picturePages, fontPage, std::move(programs)));

@@ -21,30 +21,32 @@ void main() {
 }
 )";
 
-constexpr const char* kFragmentShader = R"(
+constexpr const char* kFragmentHead = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform int uTextured;
 uniform int uRepeat;
 uniform vec4 uUvRect;
 uniform sampler2D uTexture;
-uniform vec4 uVeil;
 layout(location = 0) out vec4 fragColor;
+)";
+
+constexpr const char* kFragmentMain = R"(
 void main() {
   vec4 texel = vec4(1.0);
   if (uTextured == 1) {
     vec2 uv = uRepeat == 1 ? fract(vUv) : vUv;
     texel = texture(uTexture, uUvRect.xy + uv * uUvRect.zw);
   }
-  fragColor = texel * vColor;
-  fragColor.rgb = fragColor.rgb * uVeil.a + fragColor.a * uVeil.rgb;
+  fragColor = Veiled(texel * vColor);
 }
 )";
 
 }  // namespace
 
 std::unique_ptr<GlWorldBatch> GlWorldBatch::Create(std::string* error) {
-  auto program = GlShaderProgram::Create("world", kVertexShader, kFragmentShader, error);
+  const std::string fragment = std::string(kFragmentHead) + std::string(kVeilGlsl) + kFragmentMain;
+  auto program = GlShaderProgram::Create("world", kVertexShader, fragment, error);
   if (!program) return nullptr;
   return std::unique_ptr<GlWorldBatch>(new GlWorldBatch(std::move(program)));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -35,5 +36,14 @@ struct VeilShade {
     return {glm::vec3(premultiplied) * keep + premultiplied.w * tint, premultiplied.w};
   }
 };
+
+// The shaders' side of it, for a fragment shader's source: `Veiled(colour)` shades a
+// premultiplied colour by `uVeil`.
+inline constexpr std::string_view kVeilGlsl = R"(
+uniform vec4 uVeil;
+vec4 Veiled(vec4 colour) {
+  return vec4(colour.rgb * uVeil.a + colour.a * uVeil.rgb, colour.a);
+}
+)";
 
 }  // namespace engine
