@@ -77,23 +77,30 @@ constexpr float kPopSettle = 0.3f;
 // How much a buy button out of reach keeps of its colour.
 constexpr float kDimmed = 0.55f;
 
-}  // namespace
+bool CoinsShortOf(int cost) {
+  return DataCache::Instance().GetCurrentMoneyNum() < cost;
+}
 
-engine::Color UpgradePageUtil::PriceColor(int cost) {
-  const bool coinsShort = DataCache::Instance().GetCurrentMoneyNum() < cost;
+engine::Color PriceColorFor(bool coinsShort) {
   return coinsShort ? UIUtil::CreatColor(255, 43, 43, 255) : UIUtil::CreatColor(255, 255, 255, 255);
 }
 
+}  // namespace
+
+engine::Color UpgradePageUtil::PriceColor(int cost) {
+  return PriceColorFor(CoinsShortOf(cost));
+}
+
 void UpgradePageUtil::PaintPrice(LevelUpPageView& view, int cost) {
+  const bool coinsShort = CoinsShortOf(cost);
   if (view.costText) {
     // Repainted every frame while the page is open: the text only when it changes.
     std::string shown = std::to_string(cost);
     if (view.costText->text != shown) view.costText->text = std::move(shown);
-    view.costText->color = PriceColor(cost);
+    view.costText->color = PriceColorFor(coinsShort);
   }
   if (!view.levelUpButton) return;
   if (auto* picture = view.levelUpButton->gameObject().GetComponent<engine::Image>()) {
-    const bool coinsShort = DataCache::Instance().GetCurrentMoneyNum() < cost;
     const float shade = coinsShort ? kDimmed : 1.0f;
     picture->color = {shade, shade, shade, picture->color.w};
   }
