@@ -6,6 +6,7 @@
 // shows in the percentiles; step_* and save_step_* time the game's step alone, where a save's
 // cost falls, apart from the drawing's noise.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -53,6 +54,15 @@ double MillisecondsSince(std::chrono::steady_clock::time_point start) {
       .count();
 }
 
+// The whole process's, the rasteriser's threads included: on a busy machine it moves far less
+// than the wall-clock time does, so it shows what a change saved.
+double ProcessCpuMilliseconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+  return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 // One iteration is one frame: the game's step, the draw and the wait for the rasteriser to
 // finish it (not the wait for the display).
 void MeasureWindowFrames(benchmark::State& state, bool saving, int level = 10) {
@@ -96,7 +106,9 @@ void MeasureWindowFrames(benchmark::State& state, bool saving, int level = 10) {
   FrameTimes times;
   int money = engine.prefs().GetInt("money");
   double drawCalls = 0;
+  double triangles = 0;
   size_t activeSum = 0;
+  const double cpuBefore = ProcessCpuMilliseconds();
   for (auto _ : state) {
     const auto started = std::chrono::steady_clock::now();
     platform->PollEvents();
@@ -115,16 +127,19 @@ void MeasureWindowFrames(benchmark::State& state, bool saving, int level = 10) {
       times.savingSteps.push_back(stepMs);
     }
     drawCalls += renderer->stats().drawCalls;
+    triangles += renderer->stats().triangles;
     activeSum += bench::ActiveObjects(engine.world());
     state.PauseTiming();
     platform->Present();
     state.ResumeTiming();
   }
   const double frames = static_cast<double>(times.all.size());
+  state.counters["cpu_ms"] = frames ? (ProcessCpuMilliseconds() - cpuBefore) / frames : 0;
   state.counters["p50_ms"] = Percentile(times.all, 0.50);
   state.counters["p95_ms"] = Percentile(times.all, 0.95);
   state.counters["p99_ms"] = Percentile(times.all, 0.99);
   state.counters["draw_calls"] = frames ? drawCalls / frames : 0;
+  state.counters["triangles"] = frames ? triangles / frames : 0;
   state.counters["active_objects"] = frames ? static_cast<double>(activeSum) / frames : 0;
   if (saving) {
     state.counters["step_p50_ms"] = Percentile(times.steps, 0.50);

@@ -207,7 +207,9 @@ void BuildCards(engine::World& world, Transform& root, GameUIView& view) {
                                    {320, 340}, {x, 0});
     // The card's back is the reroll button; the head on top opens the ninja page.
     GameObject& bg3 = BuildWidget(world, "bg3", &card.transform(), kStretch, {0, 0});
-    AddWidgetImage(bg3, "cardBg", {0.15f, 0.15f, 0.25f, 0.85f}, true);
+    // Solid, in the shade the see-through card had over the floor: nothing of the field behind
+    // it is drawn then.
+    AddWidgetImage(bg3, "cardBg", {0.19f, 0.21f, 0.27f, 1}, true);
     bg3.AddComponent<engine::Button>();
     GameObject& icon = BuildWidget(world, "icon", &card.transform(), kTop, {180, 180}, {0, -20});
     AddWidgetImage(icon, "ninjaHead_0", {1, 1, 1, 1}, true);

@@ -21,10 +21,11 @@ class Engine;
 class GlTexture;
 class Material;
 class MissingArtLog;
+struct PictureRegion;
 
-// The meshes of the 3D view: opaque ones first in any order, then transparent ones back to
-// front by view depth. Lit materials are flat-shaded by one light from the upper left front
-// with an ambient floor (optionally in three toon bands); unlit ones show their colour as it
+// The meshes of the 3D view: opaque ones first, the tiled ground last of them, then transparent
+// ones back to front by view depth. Lit materials are flat-shaded by one light from the upper left
+// front with an ambient floor (optionally in three toon bands); unlit ones show their colour as it
 // is. Vertex colours multiply the material's colour; a material texture is a picture of the
 // atlas, the mesh's uvs spanning the picture.
 class GlMeshPass {
@@ -58,15 +59,28 @@ class GlMeshPass {
     float depth = 0;
   };
 
+  struct Programs {
+    std::unique_ptr<GlShaderProgram> plain;
+    std::unique_ptr<GlShaderProgram> pictured;
+  };
+  // How an item's material draws: its colour, and its picture when it has one in the atlas.
+  struct Look {
+    glm::vec4 color{1};
+    const PictureRegion* picture = nullptr;
+    bool vertexColors = true;
+  };
+
   GlMeshPass(const BakedArt& art, const std::vector<GlTexture>& pages, MissingArtLog& missing,
-             std::unique_ptr<GlShaderProgram> program);
+             Programs programs);
   void Draw(const std::vector<Item>& items, const glm::mat4& viewProjection, RenderStats& stats);
-  void SetMaterial(const Item& item);
+  void SetFrame(const GlShaderProgram& program, const glm::mat4& viewProjection) const;
+  Look LookOf(const Item& item);
+  void SetLook(const GlShaderProgram& program, const Item& item, const Look& look);
 
   const BakedArt& art_;
   const std::vector<GlTexture>& pages_;
   MissingArtLog& missing_;
-  std::unique_ptr<GlShaderProgram> program_;
+  Programs programs_;
   GlMeshCache cache_;
   GlTiledTextures tiled_;
   std::vector<Item> opaque_;
