@@ -107,6 +107,7 @@ void MeasureWindowFrames(benchmark::State& state, bool saving, int level = 10) {
   int money = engine.prefs().GetInt("money");
   double drawCalls = 0;
   double triangles = 0;
+  double handovers = 0;
   size_t activeSum = 0;
   const double cpuBefore = ProcessCpuMilliseconds();
   for (auto _ : state) {
@@ -127,6 +128,7 @@ void MeasureWindowFrames(benchmark::State& state, bool saving, int level = 10) {
       times.savingSteps.push_back(stepMs);
     }
     drawCalls += renderer->stats().drawCalls;
+    handovers += renderer->stats().handovers;
     triangles += renderer->stats().triangles;
     activeSum += bench::ActiveObjects(engine.world());
     state.PauseTiming();
@@ -140,6 +142,7 @@ void MeasureWindowFrames(benchmark::State& state, bool saving, int level = 10) {
   state.counters["p99_ms"] = Percentile(times.all, 0.99);
   state.counters["draw_calls"] = frames ? drawCalls / frames : 0;
   state.counters["triangles"] = frames ? triangles / frames : 0;
+  state.counters["handovers"] = frames ? handovers / frames : 0;
   state.counters["active_objects"] = frames ? static_cast<double>(activeSum) / frames : 0;
   if (saving) {
     state.counters["step_p50_ms"] = Percentile(times.steps, 0.50);

@@ -13,6 +13,8 @@ class Engine;
 struct RenderStats {
   int drawCalls = 0;
   int triangles = 0;
+  // How many parts the frame's drawing was handed to the rasteriser in before its end.
+  int handovers = 0;
   double cpuMilliseconds = 0;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/baked_art.h"
 #include "engine/render/gl/atlas_rect.h"
+#include "engine/render/gl/gl_handover.h"
 #include "engine/render/gl/gl_texture.h"
 #include "engine/render/gl/missing_art_log.h"
 #include "engine/render/material.h"
@@ -103,21 +104,24 @@ glm::vec3 GlMeshPass::LightDirection() {
 
 std::unique_ptr<GlMeshPass> GlMeshPass::Create(const BakedArt& art,
                                                const std::vector<GlTexture>& pages,
-                                               MissingArtLog& missing, std::string* error) {
+                                               MissingArtLog& missing, GlHandover& handover,
+                                               std::string* error) {
   Programs programs;
   programs.plain = GlShaderProgram::Create("mesh", kVertexShader, kPlainFragment, error);
   if (!programs.plain) return nullptr;
   programs.pictured =
       GlShaderProgram::Create("pictured mesh", kVertexShader, kPictureFragment, error);
   if (!programs.pictured) return nullptr;
-  return std::unique_ptr<GlMeshPass>(new GlMeshPass(art, pages, missing, std::move(programs)));
+  return std::unique_ptr<GlMeshPass>(
+      new GlMeshPass(art, pages, missing, handover, std::move(programs)));
 }
 
 GlMeshPass::GlMeshPass(const BakedArt& art, const std::vector<GlTexture>& pages,
-                       MissingArtLog& missing, Programs programs)
+                       MissingArtLog& missing, GlHandover& handover, Programs programs)
     : art_(art),
       pages_(pages),
       missing_(missing),
+      handover_(handover),
       programs_(std::move(programs)),
       cache_(art, missing),
       tiled_(pages) {}
@@ -197,6 +201,7 @@ void GlMeshPass::Draw(const std::vector<Item>& items, const glm::mat4& viewProje
                    reinterpret_cast<const void*>(item.run.firstIndex * sizeof(uint32_t)));
     ++stats.drawCalls;
     stats.triangles += static_cast<int>(item.run.indexCount / 3);
+    handover_.Drew();
   }
   glBindVertexArray(0);
 }

@@ -18,6 +18,7 @@ namespace engine {
 
 class BakedArt;
 class Engine;
+class GlHandover;
 class GlTexture;
 class Material;
 class MissingArtLog;
@@ -32,7 +33,8 @@ class GlMeshPass {
  public:
   static std::unique_ptr<GlMeshPass> Create(const BakedArt& art,
                                             const std::vector<GlTexture>& pages,
-                                            MissingArtLog& missing, std::string* error);
+                                            MissingArtLog& missing, GlHandover& handover,
+                                            std::string* error);
 
   // Light toward the source, normalised, and the share of light every face gets.
   static glm::vec3 LightDirection();
@@ -71,7 +73,7 @@ class GlMeshPass {
   };
 
   GlMeshPass(const BakedArt& art, const std::vector<GlTexture>& pages, MissingArtLog& missing,
-             Programs programs);
+             GlHandover& handover, Programs programs);
   void Draw(const std::vector<Item>& items, const glm::mat4& viewProjection, RenderStats& stats);
   void SetFrame(const GlShaderProgram& program, const glm::mat4& viewProjection) const;
   Look LookOf(const Item& item);
@@ -80,6 +82,7 @@ class GlMeshPass {
   const BakedArt& art_;
   const std::vector<GlTexture>& pages_;
   MissingArtLog& missing_;
+  GlHandover& handover_;
   Programs programs_;
   GlMeshCache cache_;
   GlTiledTextures tiled_;

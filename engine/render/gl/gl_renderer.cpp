@@ -81,9 +81,9 @@ bool GlRenderer::Init(std::string* error) {
   // Art without a font still gets a texture, so text draws as nothing rather than failing.
   if (font.width <= 0 || font.height <= 0) font = {1, 1, 1, {0}};
   fontPage_ = std::make_unique<GlTexture>(font);
-  meshPass_ = GlMeshPass::Create(*art_, picturePages_, missing_, error);
+  meshPass_ = GlMeshPass::Create(*art_, picturePages_, missing_, handover_, error);
   if (!meshPass_) return false;
-  uiPass_ = GlUiPass::Create(picturePages_, *fontPage_, error);
+  uiPass_ = GlUiPass::Create(picturePages_, *fontPage_, handover_, error);
   if (!uiPass_) return false;
   worldBatch_ = GlWorldBatch::Create(error);
   if (!worldBatch_) return false;
@@ -98,6 +98,7 @@ void GlRenderer::Render(Engine& engine, glm::ivec2 drawableSize, glm::ivec2 view
                         glm::ivec2 viewportSize) {
   const auto began = std::chrono::steady_clock::now();
   RenderStats stats;
+  handover_.StartFrame();
   drawableSize_ = drawableSize;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glDisable(GL_SCISSOR_TEST);
@@ -133,6 +134,7 @@ void GlRenderer::Render(Engine& engine, glm::ivec2 drawableSize, glm::ivec2 view
     }
   }
   if (overlayShown_) DrawOverlay(stats);
+  stats.handovers = handover_.parts();
   stats.cpuMilliseconds =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
   stats_ = stats;
@@ -169,6 +171,7 @@ void GlRenderer::DrawScene(Engine& engine, glm::ivec2 origin, glm::ivec2 size,
     meshPass_->Collect(engine, view);
     meshPass_->SetFog(camera->fog, eye.position());
     meshPass_->DrawOpaque(viewProjection, stats);
+    handover_.EndPass();
     skyPass_->Draw(*camera, shade, stats);
     shadowPass_->Draw(engine, viewProjection, stats);
     meshPass_->DrawTransparent(viewProjection, stats);
@@ -176,6 +179,7 @@ void GlRenderer::DrawScene(Engine& engine, glm::ivec2 origin, glm::ivec2 size,
     ribbonPass_->Draw(engine, viewProjection, eye.position(), stats);
     particlePass_->Draw(engine, viewProjection, eye.right(), eye.up(), stats);
   }
+  handover_.EndPass();
   ShadeField({});
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_DEPTH_TEST);

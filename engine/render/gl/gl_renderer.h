@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/gl/gl_handover.h"
 #include "engine/render/gl/gl_mesh_pass.h"
 #include "engine/render/gl/gl_particle_pass.h"
 #include "engine/render/gl/gl_picture_lookup.h"
@@ -70,6 +71,8 @@ class GlRenderer : public Renderer {
   std::unique_ptr<GlTexture> fontPage_;
   MissingArtLog missing_;
   GlPictureLookup pictures_;
+  // Before the passes, which hand their draws over through it.
+  GlHandover handover_;
   std::unique_ptr<GlMeshPass> meshPass_;
   std::unique_ptr<GlUiPass> uiPass_;
   std::unique_ptr<GlWorldBatch> worldBatch_;

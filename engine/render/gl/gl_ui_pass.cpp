@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/render/gl/gl_handover.h"
 #include "engine/render/gl/gl_texture.h"
 
 namespace engine {
@@ -78,7 +79,8 @@ bool SameBatch(const UiDrawCommand& a, const UiDrawCommand& b) {
 }  // namespace
 
 std::unique_ptr<GlUiPass> GlUiPass::Create(const std::vector<GlTexture>& picturePages,
-                                           const GlTexture& fontPage, std::string* error) {
+                                           const GlTexture& fontPage, GlHandover& handover,
+                                           std::string* error) {
   Programs programs;
   const std::string_view bodies[] = {kPlainBody, kPictureBody, kTextBody};
   for (size_t i = 0; i < programs.size(); ++i) {
@@ -87,13 +89,15 @@ std::unique_ptr<GlUiPass> GlUiPass::Create(const std::vector<GlTexture>& picture
     programs[i] = GlShaderProgram::Create("ui", kVertexShader, fragment, error);
     if (!programs[i]) return nullptr;
   }
-  return std::unique_ptr<GlUiPass>(new GlUiPass(picturePages, fontPage, std::move(programs)));
+  return std::unique_ptr<GlUiPass>(
+      new GlUiPass(picturePages, fontPage, handover, std::move(programs)));
 }
 
 GlUiPass::GlUiPass(const std::vector<GlTexture>& picturePages, const GlTexture& fontPage,
-                   Programs programs)
+                   GlHandover& handover, Programs programs)
     : picturePages_(picturePages),
       fontPage_(fontPage),
+      handover_(handover),
       programs_(std::move(programs)),
       buffer_(sizeof(UiVertex), {{0, 2, GL_FLOAT, offsetof(UiVertex, position)},
                                  {1, 2, GL_FLOAT, offsetof(UiVertex, uv)},
@@ -152,6 +156,7 @@ void GlUiPass::Draw(const UiDrawList& list, const glm::mat4& transform, bool dep
                    reinterpret_cast<const void*>(batch.firstIndex * sizeof(uint32_t)));
     ++stats.drawCalls;
     stats.triangles += static_cast<int>(batch.indexCount / 3);
+    handover_.Drew();
   }
   glDisable(GL_STENCIL_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

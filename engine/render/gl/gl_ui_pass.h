@@ -20,10 +20,13 @@ class GlTexture;
 // Draws UiDrawLists: plain colour, atlas pictures and distance-field text, all premultiplied,
 // with masks on the stencil buffer. Consecutive commands that share texture, page and mask state
 // go out as one draw call.
+class GlHandover;
+
 class GlUiPass {
  public:
   static std::unique_ptr<GlUiPass> Create(const std::vector<GlTexture>& picturePages,
-                                          const GlTexture& fontPage, std::string* error);
+                                          const GlTexture& fontPage, GlHandover& handover,
+                                          std::string* error);
 
   // `transform` maps canvas units to clip space. `depthTested`: world-space canvases hide behind
   // the meshes in front of them but write no depth of their own. `hidden` (per command, if
@@ -39,7 +42,7 @@ class GlUiPass {
   using Programs = std::array<std::unique_ptr<GlShaderProgram>, 3>;
 
   GlUiPass(const std::vector<GlTexture>& picturePages, const GlTexture& fontPage,
-           Programs programs);
+           GlHandover& handover, Programs programs);
   // Gives every program the veil's uniform.
   void SetVeilUniform(const glm::vec4& packed);
   void Use(const GlShaderProgram& program);
@@ -48,6 +51,7 @@ class GlUiPass {
 
   const std::vector<GlTexture>& picturePages_;
   const GlTexture& fontPage_;
+  GlHandover& handover_;
   Programs programs_;
   const GlShaderProgram* inUse_ = nullptr;
   GlStreamBuffer buffer_;

@@ -256,6 +256,42 @@ TEST_F(GlRendererTest, AnOpaquePanelHidesTheFieldBehindItAndNothingBeside) {
   }
 }
 
+// Pictured and plain meshes draw with programs of their own, and a busy frame reaches the
+// rasteriser in parts: every mesh keeps its own look whichever program and part it falls in.
+TEST_F(GlRendererTest, ABusyFieldOfPicturedAndPlainMeshesDrawsEveryMeshInItsOwnLook) {
+  cube->gameObject().SetActive(false);
+  auto unlit = [](const char* name, glm::vec4 colour, const char* picture) {
+    auto material = std::make_shared<Material>(name, colour);
+    material->lit = false;
+    if (picture) material->texture = std::make_shared<const Sprite>(picture);
+    return material;
+  };
+  const std::shared_ptr<Material> looks[] = {unlit("plain", {0, 1, 0, 1}, nullptr),
+                                             unlit("pictured", {1, 1, 1, 1}, "blue"),
+                                             unlit("unbaked", {1, 1, 1, 1}, "no_such_picture")};
+  const glm::ivec4 expected[] = {{0, 255, 0, 255}, {0, 0, 255, 255}, {255, 0, 255, 255}};
+  std::vector<glm::vec3> places;
+  for (int row = 0; row < 8; ++row) {
+    for (int column = 0; column < 6; ++column) {
+      GameObject& box = world.CreateObject("box");
+      places.push_back({-1.25f + 0.5f * column, -2.1f + 0.6f * row, 0});
+      box.transform().SetPosition(places.back());
+      box.transform().SetLocalScale(glm::vec3(0.12f));
+      auto& renderer = box.AddComponent<MeshRenderer>();
+      renderer.mesh = Cube();
+      renderer.material = looks[places.size() % 3];
+    }
+  }
+  LogCapture log;
+  const Screenshot shot = Draw();
+  for (size_t i = 0; i < places.size(); ++i) {
+    SCOPED_TRACE(i);
+    const glm::vec3 at = camera->WorldToScreenPoint(places[i]);
+    EXPECT_EQ(At(shot, static_cast<int>(at.x), static_cast<int>(at.y)), expected[(i + 1) % 3]);
+  }
+  EXPECT_GE(renderer->stats().handovers, 3);
+}
+
 TEST_F(GlRendererTest, EveryQualityLevelDrawsTheSameSceneInTheSamePlace) {
   for (int level : {0, 2, 3, 5}) {
     SCOPED_TRACE(level);
