@@ -61,10 +61,14 @@ std::string AnalyticsClient::IsoTime(std::chrono::system_clock::time_point time)
 void AnalyticsClient::SetDataFolder(std::filesystem::path folder) {
   folder_ = std::move(folder);
   writeFailed_ = false;
+  // The file is looked at once the session opens: a client that never starts (a copy of the
+  // services about to be removed) does not touch it.
+  if (started_) OpenFile();
+}
+
+void AnalyticsClient::OpenFile() {
   RenumberUnwritten();
-  if (started_) {
-    for (; written_ < lines_.size(); ++written_) Write(lines_[written_]);
-  }
+  for (; written_ < lines_.size(); ++written_) Write(lines_[written_]);
 }
 
 std::filesystem::path AnalyticsClient::file() const {
@@ -90,6 +94,7 @@ uint64_t AnalyticsClient::SeqAfterFile() {
     // Each damaged line after it may have held a seq: none of them is given again.
     if (*seq >= std::numeric_limits<uint64_t>::max() - damaged) {
       StopWriting("its last seq " + std::to_string(*seq) + " leaves no number for the next event");
+      seqSpent_ = true;
       return std::numeric_limits<uint64_t>::max();
     }
     if (damaged > 0) {
@@ -114,12 +119,24 @@ void AnalyticsClient::StopWriting(const std::string& why) {
                          "; no events are written to it in this session");
 }
 
+uint64_t AnalyticsClient::TakeSeq() {
+  const uint64_t seq = nextSeq_;
+  // The number after the last would wrap to 0 and repeat the file's first.
+  if (nextSeq_ == std::numeric_limits<uint64_t>::max()) {
+    seqSpent_ = true;
+  } else {
+    ++nextSeq_;
+  }
+  return seq;
+}
+
 void AnalyticsClient::RenumberUnwritten() {
+  seqSpent_ = false;
   nextSeq_ = SeqAfterFile();
   for (size_t i = written_; i < lines_.size(); ++i) {
     nlohmann::json line = nlohmann::json::parse(lines_[i]);
-    line["seq"] = nextSeq_;
-    if (nextSeq_ < std::numeric_limits<uint64_t>::max()) ++nextSeq_;
+    if (seqSpent_ && !writeFailed_) StopWriting("no seq is left for the events of this session");
+    line["seq"] = TakeSeq();
     lines_[i] = line.dump();
   }
 }
@@ -130,7 +147,7 @@ bool AnalyticsClient::Start(const std::string& appKey, const std::string& channe
     return false;
   }
   started_ = true;
-  for (; written_ < lines_.size(); ++written_) Write(lines_[written_]);
+  OpenFile();
   return true;
 }
 
@@ -153,18 +170,17 @@ void AnalyticsClient::Send(std::string_view kind, std::string_view key, std::str
                           " dropped");
     return;
   }
-  const bool lastSeq = nextSeq_ == std::numeric_limits<uint64_t>::max();
+  if (seqSpent_ && !writeFailed_) {
+    StopWriting("seq " + std::to_string(nextSeq_) + " was the last a seq can take");
+  }
   nlohmann::json line = {
-      {"seq", nextSeq_}, {"time", IsoTime(clock_())}, {"kind", kind}, {std::string(key), value}};
-  // The number after the last would wrap to 0 and repeat the file's first.
-  if (!lastSeq) ++nextSeq_;
+      {"seq", TakeSeq()}, {"time", IsoTime(clock_())}, {"kind", kind}, {std::string(key), value}};
   lines_.push_back(line.dump());
   if (started_) {
     Write(lines_.back());
     written_ = lines_.size();
     DropOldWrittenLines();
   }
-  if (lastSeq && !writeFailed_) StopWriting("seq " + std::to_string(nextSeq_) + " is the last");
 }
 
 void AnalyticsClient::DropOldWrittenLines() {

@@ -57,7 +57,11 @@ class AnalyticsClient : public engine::Component {
   // the writing (saying why) when the file is not a regular one or its seq cannot go on.
   uint64_t SeqAfterFile();
   void StopWriting(const std::string& why);
+  // Numbers the lines not yet written after the file's last one and writes them.
+  void OpenFile();
   void RenumberUnwritten();
+  // The next seq; the largest is given once, and then every later one is held back.
+  uint64_t TakeSeq();
   void DropOldWrittenLines();
 
   std::filesystem::path folder_;
@@ -66,6 +70,8 @@ class AnalyticsClient : public engine::Component {
   bool writeFailed_ = false;
   // The file ends inside a line: the next one starts on a line of its own.
   bool tornTail_ = false;
+  // The largest seq has been given: no event after it may reach the file.
+  bool seqSpent_ = false;
   size_t written_ = 0;
   size_t dropped_ = 0;
   uint64_t nextSeq_ = 1;
