@@ -89,7 +89,8 @@ TEST(SettingsFileTest, AFileThatIsNotPlainSettingsGivesTheDefaultsAndIsLeftAlone
        "a FIFO, not a regular file"},
       {"huge",
        [](const fs::path& file) {
-         fs::resize_file((std::ofstream(file) << "{", file), SettingsFile::kLargestFile + 1);
+         Write(file, "{");
+         fs::resize_file(file, SettingsFile::kLargestFile + 1);
        },
        "larger than the 1 MiB it may hold"},
   };
