@@ -195,6 +195,12 @@ int PlaySession::End(int status) {
               << '\n';
     return kExitFailed;
   }
+  if (const size_t refused = engine_->prefs().refusedChanges(); refused > 0) {
+    std::cerr << "dartdojo: this run's progress is not all saved: the progress store "
+              << engine_->prefs().file().string() << " refused " << refused
+              << " change(s) (the first is named above)\n";
+    return kExitFailed;
+  }
   if (status != 0) return status;
   const double wall = std::chrono::duration<double>(SteadyClock::now() - started_).count();
   const nlohmann::ordered_json ending = game::BuildRunReport(*engine_, {options_.seed, wall, 0});

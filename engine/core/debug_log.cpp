@@ -12,7 +12,7 @@
 namespace engine {
 namespace {
 
-enum class Level { kPlain, kWarning, kError };
+enum class Level { kPlain, kNotice, kWarning, kError };
 
 struct LogState {
   std::mutex mutex;
@@ -38,6 +38,7 @@ std::string_view Mark(Level level) {
     case Level::kError:
       return "error: ";
     case Level::kPlain:
+    case Level::kNotice:
       break;
   }
   return {};
@@ -115,6 +116,10 @@ void DebugLog::Warn(std::string_view line) {
 
 void DebugLog::Error(std::string_view line) {
   Write(Level::kError, line);
+}
+
+void DebugLog::Notice(std::string_view line) {
+  Write(Level::kNotice, line);
 }
 
 void DebugLog::SetEcho(bool toStderr) {

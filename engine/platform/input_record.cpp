@@ -251,8 +251,7 @@ std::optional<InputRecord> InputRecord::Load(const std::filesystem::path& file,
   RegularFile::Result read = RegularFile::Read(file, kLargestFile);
   if (!read.read()) {
     if (error) {
-      *error = read.error.empty() ? "cannot read the input record " + file.string()
-                                  : "the input record " + read.error;
+      *error = "cannot read the input record " + (read.error.empty() ? file.string() : read.error);
     }
     return std::nullopt;
   }

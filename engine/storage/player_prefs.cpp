@@ -272,13 +272,20 @@ void PlayerPrefs::Refused(const PrefsDatabase::Refusal& refusal) {
     line += "; the purchase it was part of is undone with its " + std::to_string(refusal.others) +
             " other change(s)";
   }
-  DebugLog::Log(line);
+  refusedChanges_ += 1 + refusal.others;
+  if (refusedChanges_ > 1 + refusal.others) {
+    DebugLog::Log(line);
+    return;
+  }
+  // Once on the console: a store that refuses one save usually refuses them all.
+  DebugLog::Warn(line + "; later refusals are only logged");
 }
 
 void PlayerPrefs::SavesWork() {
   if (saveFailure_.empty()) return;
   saveFailure_.clear();
-  DebugLog::Log("the progress store " + where() + " takes writes again; all progress is saved");
+  // Where the failure was told, so is its end.
+  DebugLog::Notice("the progress store " + where() + " takes writes again; all progress is saved");
 }
 
 void PlayerPrefs::SavesFail(const std::string& reason) {

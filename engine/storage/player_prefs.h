@@ -84,6 +84,9 @@ class PlayerPrefs {
   bool TakeSaveFailureNotice();
   // Why saving fails now, naming the file; empty while saves work.
   const std::string& saveFailure() const { return saveFailure_; }
+  // Changes the store refused outright since it opened (dropped, with the purchases they were
+  // part of): a session that had any did not save all its progress.
+  size_t refusedChanges() const { return refusedChanges_; }
 
   const std::filesystem::path& file() const { return file_; }
   // The damaged file moved aside when this store was opened, if any.
@@ -131,6 +134,7 @@ class PlayerPrefs {
   std::string saveFailure_;
   bool failureNoticePending_ = false;
   bool unsaved_ = false;
+  size_t refusedChanges_ = 0;
   std::unique_ptr<PrefsWriter> writer_;
 };
 
