@@ -153,6 +153,35 @@ bool PlayerPrefs::HasKey(std::string_view key) const {
   return Find(key) != nullptr;
 }
 
+std::optional<std::string> PlayerPrefs::UnreadableInt(std::string_view key) const {
+  const PrefValue* value = Find(key);
+  if (!value) return std::nullopt;
+  if (const auto* number = std::get_if<int64_t>(value)) {
+    if (*number >= std::numeric_limits<int32_t>::min() &&
+        *number <= std::numeric_limits<int32_t>::max()) {
+      return std::nullopt;
+    }
+    return std::to_string(*number);
+  }
+  if (const auto* real = std::get_if<double>(value)) return std::to_string(*real) + " (a float)";
+  if (const auto* text = std::get_if<std::string>(value)) return "\"" + *text + "\" (a text)";
+  return std::string("of a type this store does not know");
+}
+
+std::optional<int64_t> PlayerPrefs::GetWideInt(std::string_view key) const {
+  const PrefValue* value = Find(key);
+  const auto* number = value ? std::get_if<int64_t>(value) : nullptr;
+  return number ? std::optional<int64_t>(*number) : std::nullopt;
+}
+
+std::string PlayerPrefs::KeepAside(std::string_view key) {
+  const std::string base = std::string(key) + ".unread";
+  std::string aside = base;
+  for (int counter = 2; HasKey(aside); ++counter) aside = base + "-" + std::to_string(counter);
+  if (const PrefValue* value = Find(key)) Write(aside, std::optional<PrefValue>(*value));
+  return aside;
+}
+
 void PlayerPrefs::SetInt(std::string_view key, int32_t value) {
   Write(key, std::optional<PrefValue>(std::in_place, static_cast<int64_t>(value)));
 }
