@@ -1,5 +1,8 @@
 #include "engine/storage/player_prefs.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -31,6 +34,24 @@ void RemoveWhatOpeningMade(const fs::path& file) {
       fs::remove(companion, failure);
     }
   }
+}
+
+// SQLite names the step that failed, not the file: a folder that takes no new file (immutable,
+// on a read-only mount) reads "No such file or directory", a -wal that cannot be written "attempt
+// to write a readonly database". The first of them that refuses writes, with the system's reason.
+std::string WhatRefusesWrites(const fs::path& file) {
+  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  if (access(folder.c_str(), W_OK) != 0) {
+    return "its folder " + folder.string() +
+           " cannot be written: " + std::generic_category().message(errno);
+  }
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+    const fs::path companion = file.string() + suffix;
+    if (Exists(companion) && access(companion.c_str(), W_OK) != 0) {
+      return companion.string() + " cannot be written: " + std::generic_category().message(errno);
+    }
+  }
+  return {};
 }
 
 PrefsOpenResult Unusable(std::string message) {
@@ -81,8 +102,9 @@ PrefsOpenResult PlayerPrefs::TryOpen(const fs::path& file, PrefsOptions options)
   }
   if (!existed) RemoveWhatOpeningMade(file);
   if (!failure.damaged || !existed) {
-    return Unusable("cannot use the progress store " + file.string() + ": " + failure.reason +
-                    "; it is left as it is");
+    const std::string refuser = WhatRefusesWrites(file);
+    return Unusable("cannot use the progress store " + file.string() + ": " +
+                    (refuser.empty() ? failure.reason : refuser) + "; it is left as it is");
   }
   std::string moveError;
   const auto movedTo = MoveAside(file, std::chrono::system_clock::now(), &moveError);
