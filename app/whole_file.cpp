@@ -49,11 +49,17 @@ bool WriteWholeFile(const fs::path& file, std::string_view bytes, std::string* e
     if (fd < 0) return Fail(file, errno, error);
     return WriteAndClose(fd, bytes, false, &code) || Fail(file, code, error);
   }
-  fs::path temporary = file;
+  // A symlink stays one: the file it names is replaced.
+  fs::path target = file;
+  std::error_code ignored;
+  if (fs::is_symlink(file, ignored)) {
+    if (fs::path real = fs::weakly_canonical(file, ignored); !real.empty()) target = real;
+  }
+  fs::path temporary = target;
   temporary += ".tmp-" + std::to_string(getpid());
   const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return Fail(file, errno, error);
-  if (!WriteAndClose(fd, bytes, true, &code) || rename(temporary.c_str(), file.c_str()) != 0) {
+  if (!WriteAndClose(fd, bytes, true, &code) || rename(temporary.c_str(), target.c_str()) != 0) {
     if (code == 0) code = errno;
     unlink(temporary.c_str());
     return Fail(file, code, error);
