@@ -53,6 +53,15 @@ std::optional<int> CheckCombinations(const Options& options) {
 std::optional<int> TakeCheckedText(const CLI::App& app, const std::string& seconds,
                                    const std::string& seed, const std::string& size,
                                    Options& options) {
+  // An empty name would quietly mean the default folder, or no file at all.
+  for (const auto& [name, value] :
+       {std::pair{"--data-dir", &options.dataDir}, std::pair{"--assets", &options.assets},
+        std::pair{"--report", &options.report}, std::pair{"--record", &options.record},
+        std::pair{"--replay", &options.replay}, std::pair{"--screenshot", &options.screenshot}}) {
+    if (app.count(name) > 0 && value->empty()) {
+      return Refuse(std::string(name) + " '': expected a name, not an empty one");
+    }
+  }
   if (app.count("--seconds") > 0) {
     const std::optional<double> parsed = ParseSeconds(seconds);
     if (!parsed) {

@@ -1,5 +1,9 @@
 #include "app/play_session.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <iostream>
 #include <string>
 
@@ -45,6 +49,23 @@ bool FolderExistsFor(const char* option, const std::string& file) {
   return false;
 }
 
+// A standard stream closed by the caller would hand its number to the next file opened (the
+// log), and the console's lines would land in it: each closed one is held by /dev/null. True
+// when the standard output was open.
+bool HoldClosedStandardStreams() {
+  bool outputOpen = true;
+  for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    if (fd == STDOUT_FILENO) outputOpen = false;
+    const int held = open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    if (held >= 0 && held != fd) {
+      dup2(held, fd);
+      close(held);
+    }
+  }
+  return outputOpen;
+}
+
 game::GameSceneOptions SceneOptions(const Options& options, const fs::path& binaryFolder,
                                     const fs::path& dataFolder) {
   game::GameSceneOptions scene;
@@ -70,8 +91,15 @@ std::unique_ptr<PlaySession> PlaySession::Create(int argc, char** argv,
 }
 
 std::optional<int> PlaySession::Prepare(int argc, char** argv) {
+  const bool outputOpen = HoldClosedStandardStreams();
   if (const std::optional<int> exitCode = ParseCommandLine(argc, argv, options_)) {
     return *exitCode;
+  }
+  if (options_.report == "-" && !outputOpen) {
+    // Found out now rather than after the whole run.
+    std::cerr << "dartdojo: --report -: the standard output is closed, so the report cannot be "
+                 "written\n";
+    return kExitFailed;
   }
   bool replayFailed = false;
   replay_ = LoadReplay(options_, &replayFailed);
@@ -165,6 +193,12 @@ int PlaySession::End(int status) {
   if (!engine_->prefs().Flush()) {
     std::cerr << "dartdojo: this run's progress is not saved: " << engine_->prefs().saveFailure()
               << '\n';
+    return kExitFailed;
+  }
+  if (const size_t refused = engine_->prefs().refusedChanges(); refused > 0) {
+    std::cerr << "dartdojo: this run's progress is not all saved: the progress store "
+              << engine_->prefs().file().string() << " refused " << refused
+              << " change(s) (the first is named above)\n";
     return kExitFailed;
   }
   if (status != 0) return status;

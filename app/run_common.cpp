@@ -1,8 +1,8 @@
 #include "app/run_common.h"
 
-#include <fstream>
 #include <iostream>
 
+#include "app/whole_file.h"
 #include "engine/core/engine.h"
 #include "engine/platform/input_replayer.h"
 #include "engine/scene/game_object.h"
@@ -43,11 +43,9 @@ bool WriteReport(const RunSetup& setup, const nlohmann::ordered_json& report) {
     std::cerr << "dartdojo: cannot write the report to the standard output\n";
     return false;
   }
-  std::ofstream out(target);
-  out << text;
-  out.flush();
-  if (out) return true;
-  std::cerr << "dartdojo: cannot write the report to " << target << '\n';
+  std::string error;
+  if (WriteWholeFile(target, text, &error)) return true;
+  std::cerr << "dartdojo: cannot write the report to " << error << '\n';
   return false;
 }
 

@@ -2,6 +2,10 @@
 
 #include <stb/stb_image_write.h>
 
+#include <string>
+
+#include "app/whole_file.h"
+
 namespace app {
 
 bool WriteScreenshotPng(const engine::Screenshot& shot, const std::filesystem::path& file,
@@ -11,9 +15,20 @@ bool WriteScreenshotPng(const engine::Screenshot& shot, const std::filesystem::p
     *error = file.string() + ": there is no drawn frame to write";
     return false;
   }
-  if (stbi_write_png(file.c_str(), shot.width, shot.height, 4, shot.rgba.data(), shot.width * 4) ==
-      0) {
-    *error = file.string() + ": cannot write the screenshot";
+  // Made in memory first: stb's own file writer never says when the disk refuses its bytes.
+  std::string png;
+  const auto append = [](void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                               static_cast<size_t>(size));
+  };
+  if (stbi_write_png_to_func(append, &png, shot.width, shot.height, 4, shot.rgba.data(),
+                             shot.width * 4) == 0) {
+    *error = file.string() + ": cannot make the screenshot's PNG";
+    return false;
+  }
+  std::string reason;
+  if (!WriteWholeFile(file, png, &reason)) {
+    *error = "cannot write the screenshot to " + reason;
     return false;
   }
   return true;

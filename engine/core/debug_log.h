@@ -21,6 +21,9 @@ class DebugLog {
   // Something went wrong but the game goes on: a missing template, a failed save.
   static void Warn(std::string_view line);
   static void Error(std::string_view line);
+  // News the console should have though nothing is wrong, such as the end of a warned fault:
+  // "dartdojo: LINE" there, the bare line in the file.
+  static void Notice(std::string_view line);
 
   static void SetEcho(bool toStderr);
   static void OpenFile(const std::filesystem::path& file, uintmax_t limit = kDefaultFileLimit);

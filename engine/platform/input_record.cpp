@@ -3,9 +3,12 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <sstream>
 #include <stdexcept>
 #include <string_view>
 #include <system_error>
+
+#include "engine/storage/regular_file.h"
 
 namespace engine {
 namespace {
@@ -245,12 +248,14 @@ bool InputRecord::Save(const std::filesystem::path& file, std::string* error) co
 
 std::optional<InputRecord> InputRecord::Load(const std::filesystem::path& file,
                                              std::string* error) {
-  std::error_code ignored;
-  std::ifstream in(file, std::ios::binary);
-  if (!in || std::filesystem::is_directory(file, ignored)) {
-    if (error) *error = "cannot read the input record " + file.string();
+  RegularFile::Result read = RegularFile::Read(file, kLargestFile);
+  if (!read.read()) {
+    if (error) {
+      *error = "cannot read the input record " + (read.error.empty() ? file.string() : read.error);
+    }
     return std::nullopt;
   }
+  std::istringstream in(std::move(read.bytes));
   BoundedLines lines(in, kLongestLine);
   RecordReader reader;
   size_t number = 0;

@@ -34,6 +34,10 @@ class InputRecord {
   // Far above any real line (a few hundred bytes at most); a longer one is refused unread, so a
   // hostile file cannot make the reader hold more than this at once.
   static constexpr size_t kLongestLine = 8 * 1024;
+  // A file beyond this is refused unread, for the same reason: a line a frame (a finger dragged
+  // without pause) is about 6 KB a second, so this holds some twelve hours of it, while the
+  // automatic player records under 300 KB an hour.
+  static constexpr uintmax_t kLargestFile = 256 * 1024 * 1024;
 
   nlohmann::json header = nlohmann::json::object();
   std::vector<InputEntry> entries;

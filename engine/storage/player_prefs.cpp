@@ -1,5 +1,8 @@
 #include "engine/storage/player_prefs.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -31,6 +34,24 @@ void RemoveWhatOpeningMade(const fs::path& file) {
       fs::remove(companion, failure);
     }
   }
+}
+
+// SQLite names the step that failed, not the file: a folder that takes no new file (immutable,
+// on a read-only mount) reads "No such file or directory", a -wal that cannot be written "attempt
+// to write a readonly database". The first of them that refuses writes, with the system's reason.
+std::string WhatRefusesWrites(const fs::path& file) {
+  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  if (access(folder.c_str(), W_OK) != 0) {
+    return "its folder " + folder.string() +
+           " cannot be written: " + std::generic_category().message(errno);
+  }
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+    const fs::path companion = file.string() + suffix;
+    if (Exists(companion) && access(companion.c_str(), W_OK) != 0) {
+      return companion.string() + " cannot be written: " + std::generic_category().message(errno);
+    }
+  }
+  return {};
 }
 
 PrefsOpenResult Unusable(std::string message) {
@@ -81,8 +102,9 @@ PrefsOpenResult PlayerPrefs::TryOpen(const fs::path& file, PrefsOptions options)
   }
   if (!existed) RemoveWhatOpeningMade(file);
   if (!failure.damaged || !existed) {
-    return Unusable("cannot use the progress store " + file.string() + ": " + failure.reason +
-                    "; it is left as it is");
+    const std::string refuser = WhatRefusesWrites(file);
+    return Unusable("cannot use the progress store " + file.string() + ": " +
+                    (refuser.empty() ? failure.reason : refuser) + "; it is left as it is");
   }
   std::string moveError;
   const auto movedTo = MoveAside(file, std::chrono::system_clock::now(), &moveError);
@@ -151,6 +173,35 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view fallba
 
 bool PlayerPrefs::HasKey(std::string_view key) const {
   return Find(key) != nullptr;
+}
+
+std::optional<std::string> PlayerPrefs::UnreadableInt(std::string_view key) const {
+  const PrefValue* value = Find(key);
+  if (!value) return std::nullopt;
+  if (const auto* number = std::get_if<int64_t>(value)) {
+    if (*number >= std::numeric_limits<int32_t>::min() &&
+        *number <= std::numeric_limits<int32_t>::max()) {
+      return std::nullopt;
+    }
+    return std::to_string(*number);
+  }
+  if (const auto* real = std::get_if<double>(value)) return std::to_string(*real) + " (a float)";
+  if (const auto* text = std::get_if<std::string>(value)) return "\"" + *text + "\" (a text)";
+  return std::string("of a type this store does not know");
+}
+
+std::optional<int64_t> PlayerPrefs::GetWideInt(std::string_view key) const {
+  const PrefValue* value = Find(key);
+  const auto* number = value ? std::get_if<int64_t>(value) : nullptr;
+  return number ? std::optional<int64_t>(*number) : std::nullopt;
+}
+
+std::string PlayerPrefs::KeepAside(std::string_view key) {
+  const std::string base = std::string(key) + ".unread";
+  std::string aside = base;
+  for (int counter = 2; HasKey(aside); ++counter) aside = base + "-" + std::to_string(counter);
+  if (const PrefValue* value = Find(key)) Write(aside, std::optional<PrefValue>(*value));
+  return aside;
 }
 
 void PlayerPrefs::SetInt(std::string_view key, int32_t value) {
@@ -272,13 +323,20 @@ void PlayerPrefs::Refused(const PrefsDatabase::Refusal& refusal) {
     line += "; the purchase it was part of is undone with its " + std::to_string(refusal.others) +
             " other change(s)";
   }
-  DebugLog::Log(line);
+  refusedChanges_ += 1 + refusal.others;
+  if (refusedChanges_ > 1 + refusal.others) {
+    DebugLog::Log(line);
+    return;
+  }
+  // Once on the console: a store that refuses one save usually refuses them all.
+  DebugLog::Warn(line + "; later refusals are only logged");
 }
 
 void PlayerPrefs::SavesWork() {
   if (saveFailure_.empty()) return;
   saveFailure_.clear();
-  DebugLog::Log("the progress store " + where() + " takes writes again; all progress is saved");
+  // Where the failure was told, so is its end.
+  DebugLog::Notice("the progress store " + where() + " takes writes again; all progress is saved");
 }
 
 void PlayerPrefs::SavesFail(const std::string& reason) {

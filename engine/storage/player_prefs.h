@@ -63,6 +63,14 @@ class PlayerPrefs {
   void SetFloat(std::string_view key, float value);
   void SetString(std::string_view key, std::string_view value);
   bool HasKey(std::string_view key) const;
+  // The value of `key` written out for a message when GetInt cannot give it (a whole number
+  // beyond int32, a float, a text); nothing when the key is missing or holds an int32.
+  std::optional<std::string> UnreadableInt(std::string_view key) const;
+  // A whole number however large (GetInt gives int32 only); nothing for another type.
+  std::optional<int64_t> GetWideInt(std::string_view key) const;
+  // Copies the value of `key` to the first free key of "<key>.unread", "<key>.unread-2", ... and
+  // returns that key, so a later write of `key` cannot lose what the game could not read.
+  std::string KeepAside(std::string_view key);
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
@@ -84,6 +92,9 @@ class PlayerPrefs {
   bool TakeSaveFailureNotice();
   // Why saving fails now, naming the file; empty while saves work.
   const std::string& saveFailure() const { return saveFailure_; }
+  // Changes the store refused outright since it opened (dropped, with the purchases they were
+  // part of): a session that had any did not save all its progress.
+  size_t refusedChanges() const { return refusedChanges_; }
 
   const std::filesystem::path& file() const { return file_; }
   // The damaged file moved aside when this store was opened, if any.
@@ -131,6 +142,7 @@ class PlayerPrefs {
   std::string saveFailure_;
   bool failureNoticePending_ = false;
   bool unsaved_ = false;
+  size_t refusedChanges_ = 0;
   std::unique_ptr<PrefsWriter> writer_;
 };
 

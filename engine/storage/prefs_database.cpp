@@ -360,6 +360,13 @@ PrefsDatabase::RowsResult PrefsDatabase::WriteRows(const PrefsChanges& changes) 
       }
     }
     if (auto failed = run(step, false, key)) return *failed;
+    // A row is always inserted or updated; none changed means the file's own rule (a trigger
+    // that ignores it) dropped the value while reporting success.
+    if (value && sqlite3_changes(db_) == 0) {
+      return RowsResult{RowsResult::Outcome::kRefused, false, std::string(key),
+                        "the store took the write but did not keep it (a rule of the file's own, "
+                        "such as a trigger, ignores it)"};
+    }
   }
   return {};
 }

@@ -2,10 +2,10 @@
 
 #include <chrono>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "engine/storage/move_aside.h"
+#include "engine/storage/regular_file.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -15,21 +15,18 @@ SettingsFile::SettingsFile(fs::path file) : file_(std::move(file)) {}
 bool SettingsFile::Load(std::string* message) {
   values_ = nlohmann::json::object();
   typeFaults_.clear();
-  std::error_code error;
-  if (!fs::exists(file_, error)) return true;
-  std::ifstream in(file_, std::ios::binary);
-  if (!in) {
-    if (message) *message = file_.string() + ": cannot be read; using the default settings";
+  const RegularFile::Result read = RegularFile::Read(file_, kLargestFile);
+  if (read.outcome == RegularFile::Outcome::kMissing) return true;
+  if (!read.read()) {
+    // Not moved aside: what stands there is not a damaged copy of ours.
+    if (message) *message = read.error + "; using the default settings";
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, false);
+  nlohmann::json parsed = nlohmann::json::parse(read.bytes, nullptr, false);
   if (!parsed.is_discarded() && parsed.is_object()) {
     values_ = std::move(parsed);
     return true;
   }
-  in.close();
   std::string moveError;
   const auto aside = MoveAside(file_, std::chrono::system_clock::now(), &moveError);
   if (message) {
@@ -41,6 +38,11 @@ bool SettingsFile::Load(std::string* message) {
 }
 
 bool SettingsFile::Save(std::string* error) const {
+  // A FIFO, device or folder in its place is the player's, not ours to replace.
+  if (std::string odd = RegularFile::WhyNotWritable(file_); !odd.empty()) {
+    if (error) *error = std::move(odd);
+    return false;
+  }
   fs::path temporary = file_;
   temporary += ".tmp";
   {

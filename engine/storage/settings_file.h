@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,10 +15,14 @@ namespace engine {
 // first, never overwritten. The progress store is never touched.
 class SettingsFile {
  public:
+  // A few hundred bytes are enough for every setting; a file far beyond is not ours.
+  static constexpr uintmax_t kLargestFile = 1024 * 1024;
+
   explicit SettingsFile(std::filesystem::path file);
 
-  // Reads the file; false (with `message` set) when it was damaged and moved aside or unreadable,
-  // in which case every value is its default. A missing file is no fault.
+  // Reads the file; false (with `message` set) when it was damaged and moved aside, unreadable, not
+  // a regular file or over kLargestFile, in which case every value is its default. A missing file
+  // is no fault.
   bool Load(std::string* message);
   // Writes atomically (a temporary file renamed over the old one); false with `error` set.
   bool Save(std::string* error) const;

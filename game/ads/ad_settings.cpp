@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
+#include <cstdint>
 #include <functional>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/storage/regular_file.h"
 
 namespace game {
 namespace {
@@ -52,9 +54,15 @@ std::optional<AdSettings> AdSettings::Load(const std::filesystem::path& file, st
     if (error) *error = "settings file " + file.string() + ": " + why;
     return std::nullopt;
   };
-  std::ifstream in(file);
-  if (!in) return fail("cannot be read");
-  nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
+  // A handful of short keys: anything near the limit is not the account's settings.
+  constexpr uintmax_t kLargestFile = 1024 * 1024;
+  const engine::RegularFile::Result read = engine::RegularFile::Read(file, kLargestFile);
+  if (read.outcome == engine::RegularFile::Outcome::kMissing) return fail("cannot be read");
+  if (!read.read()) {
+    if (error) *error = "settings file " + read.error;
+    return std::nullopt;
+  }
+  nlohmann::json root = nlohmann::json::parse(read.bytes, nullptr, false);
   if (root.is_discarded() || !root.is_object()) return fail("is not a JSON object");
 
   AdSettings settings;

@@ -168,7 +168,24 @@ void DataCache::SetNinjaData(int positionID, const NinjaDataType& data) {
 }
 
 int DataCache::GetCurrentMoneyNum() const {
+  if (const std::optional<std::string> unreadable = Prefs().UnreadableInt(kMoney)) {
+    return KeepUnreadableMoney(*unreadable);
+  }
   return ReadClamped(kMoney, 0, std::numeric_limits<int32_t>::max());
+}
+
+int DataCache::KeepUnreadableMoney(const std::string& stored) const {
+  engine::PlayerPrefs& prefs = Prefs();
+  // A number beyond the range plays as its end, as any other key; any other value as none.
+  const int used = ClampToCoins(prefs.GetWideInt(kMoney).value_or(0));
+  // Kept under a key of its own before the game's own value replaces it, as a damaged store is
+  // kept beside the fresh one.
+  const std::string aside = prefs.KeepAside(kMoney);
+  prefs.SetInt(kMoney, used);
+  engine::DebugLog::Warn("DataCache: the stored money " + stored +
+                         " is not a number of coins the game can hold; it is kept as '" + aside +
+                         "' and the game plays with " + std::to_string(used));
+  return used;
 }
 
 float DataCache::ReadAttackSpeed(std::string_view key) const {

@@ -73,6 +73,9 @@ class DataCache : public MonoSingleton<DataCache> {
   int ReadClamped(std::string_view key, int low, int high) const;
   float ReadAttackSpeed(std::string_view key) const;
   void LogClamped(std::string_view key, const std::string& stored, const std::string& used) const;
+  // Money the store holds as another type or beyond int32: kept aside, warned, and replaced by
+  // what the game plays with, which it returns.
+  int KeepUnreadableMoney(const std::string& stored) const;
   void WriteMoney(int value);
   void RefreshTipArrows();
   static bool Commit(engine::PrefsTransaction& transaction, std::string_view operation);

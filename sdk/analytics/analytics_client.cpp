@@ -5,22 +5,41 @@
 #include <ctime>
 #include <fstream>
 #include <iterator>
+#include <limits>
+#include <optional>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/debug_log.h"
+#include "engine/storage/regular_file.h"
 
 namespace sdk {
 namespace {
 
-// Enough to hold the last line whole: a line is well under a hundred bytes.
-constexpr std::streamoff kTailBytes = 4096;
+// Far more than a line (well under a hundred bytes): the last whole line with a seq is found
+// even behind a run of damaged ones, and an endless file costs no more than this.
+constexpr uintmax_t kTailBytes = 64 * 1024;
 
-std::string LastLine(std::string_view text) {
-  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
-  const size_t start = text.rfind('\n');
-  return std::string(start == std::string_view::npos ? text : text.substr(start + 1));
+std::optional<uint64_t> SeqOf(std::string_view text) {
+  const nlohmann::json line = nlohmann::json::parse(text, nullptr, false);
+  if (line.is_object() && line.contains("seq") && line["seq"].is_number_unsigned()) {
+    return line["seq"].get<uint64_t>();
+  }
+  return std::nullopt;
+}
+
+// The tail's lines, newest first, the last one possibly torn; the first may be cut by the tail.
+std::vector<std::string_view> LinesNewestFirst(std::string_view tail) {
+  std::vector<std::string_view> lines;
+  while (!tail.empty() && (tail.back() == '\n' || tail.back() == '\r')) tail.remove_suffix(1);
+  while (!tail.empty()) {
+    const size_t start = tail.rfind('\n');
+    const size_t from = start == std::string_view::npos ? 0 : start + 1;
+    lines.push_back(tail.substr(from));
+    tail.remove_suffix(tail.size() - (start == std::string_view::npos ? 0 : start));
+  }
+  return lines;
 }
 
 }  // namespace
@@ -42,46 +61,82 @@ std::string AnalyticsClient::IsoTime(std::chrono::system_clock::time_point time)
 void AnalyticsClient::SetDataFolder(std::filesystem::path folder) {
   folder_ = std::move(folder);
   writeFailed_ = false;
+  // The file is looked at once the session opens: a client that never starts (a copy of the
+  // services about to be removed) does not touch it.
+  if (started_) OpenFile();
+}
+
+void AnalyticsClient::OpenFile() {
   RenumberUnwritten();
-  if (started_) {
-    for (; written_ < lines_.size(); ++written_) Write(lines_[written_]);
-  }
+  for (; written_ < lines_.size(); ++written_) Write(lines_[written_]);
 }
 
 std::filesystem::path AnalyticsClient::file() const {
   return folder_.empty() ? std::filesystem::path{} : folder_ / "analytics.jsonl";
 }
 
-uint64_t AnalyticsClient::SeqAfterFile() const {
+uint64_t AnalyticsClient::SeqAfterFile() {
+  tornTail_ = false;
   if (folder_.empty()) return 1;
-  std::ifstream in(file(), std::ios::binary);
-  if (!in) return 1;
-  in.seekg(0, std::ios::end);
-  const std::streamoff size = in.tellg();
-  in.seekg(std::max<std::streamoff>(0, size - kTailBytes));
-  const std::string tail{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  const std::string last = LastLine(tail);
-  if (last.empty()) return 1;
-  const nlohmann::json line = nlohmann::json::parse(last, nullptr, false);
-  if (line.is_object() && line.contains("seq") && line["seq"].is_number_unsigned()) {
-    return line["seq"].get<uint64_t>() + 1;
+  const engine::RegularFile::Result tail = engine::RegularFile::ReadTail(file(), kTailBytes);
+  if (tail.outcome == engine::RegularFile::Outcome::kRefused) {
+    StopWriting(tail.error);
+    return 1;
   }
-  // A damaged last line: its lines' count is the best guess of the last seq, and never repeats
-  // one of a file this client wrote.
-  in.clear();
-  in.seekg(0);
-  const uint64_t lines = static_cast<uint64_t>(
-      std::count(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), '\n'));
-  engine::DebugLog::Warn("AnalyticsClient: the last line of " + file().string() +
-                         " has no seq; counting on from its " + std::to_string(lines) + " lines");
-  return lines + 1;
+  if (tail.bytes.empty()) return 1;
+  // A line cut short (a full disk mid-write) must not take the next event onto its end.
+  tornTail_ = tail.bytes.back() != '\n';
+  const std::vector<std::string_view> lines = LinesNewestFirst(tail.bytes);
+  const bool wholeFile = tail.size <= tail.bytes.size();
+  for (size_t damaged = 0; damaged < lines.size(); ++damaged) {
+    const std::optional<uint64_t> seq = SeqOf(lines[damaged]);
+    if (!seq) continue;
+    // Each damaged line after it may have held a seq: none of them is given again.
+    if (*seq >= std::numeric_limits<uint64_t>::max() - damaged) {
+      StopWriting("its last seq " + std::to_string(*seq) + " leaves no number for the next event");
+      seqSpent_ = true;
+      return std::numeric_limits<uint64_t>::max();
+    }
+    if (damaged > 0) {
+      engine::DebugLog::Warn("AnalyticsClient: the last " + std::to_string(damaged) +
+                             " line(s) of " + file().string() + " have no seq; counting on from " +
+                             std::to_string(*seq + damaged));
+    }
+    return *seq + damaged + 1;
+  }
+  // No seq anywhere in the tail. Every line takes a byte at least, so the file's size is never
+  // below its count of lines.
+  const uint64_t counted = wholeFile ? lines.size() : tail.size;
+  engine::DebugLog::Warn("AnalyticsClient: no line at the end of " + file().string() +
+                         " has a seq; counting on from " + std::to_string(counted));
+  return counted + 1;
+}
+
+void AnalyticsClient::StopWriting(const std::string& why) {
+  writeFailed_ = true;
+  engine::DebugLog::Warn("AnalyticsClient: " +
+                         (why.starts_with(file().string()) ? why : file().string() + ": " + why) +
+                         "; no events are written to it in this session");
+}
+
+uint64_t AnalyticsClient::TakeSeq() {
+  const uint64_t seq = nextSeq_;
+  // The number after the last would wrap to 0 and repeat the file's first.
+  if (nextSeq_ == std::numeric_limits<uint64_t>::max()) {
+    seqSpent_ = true;
+  } else {
+    ++nextSeq_;
+  }
+  return seq;
 }
 
 void AnalyticsClient::RenumberUnwritten() {
+  seqSpent_ = false;
   nextSeq_ = SeqAfterFile();
   for (size_t i = written_; i < lines_.size(); ++i) {
     nlohmann::json line = nlohmann::json::parse(lines_[i]);
-    line["seq"] = nextSeq_++;
+    if (seqSpent_ && !writeFailed_) StopWriting("no seq is left for the events of this session");
+    line["seq"] = TakeSeq();
     lines_[i] = line.dump();
   }
 }
@@ -92,7 +147,7 @@ bool AnalyticsClient::Start(const std::string& appKey, const std::string& channe
     return false;
   }
   started_ = true;
-  for (; written_ < lines_.size(); ++written_) Write(lines_[written_]);
+  OpenFile();
   return true;
 }
 
@@ -115,8 +170,11 @@ void AnalyticsClient::Send(std::string_view kind, std::string_view key, std::str
                           " dropped");
     return;
   }
+  if (seqSpent_ && !writeFailed_) {
+    StopWriting("seq " + std::to_string(nextSeq_) + " was the last a seq can take");
+  }
   nlohmann::json line = {
-      {"seq", nextSeq_++}, {"time", IsoTime(clock_())}, {"kind", kind}, {std::string(key), value}};
+      {"seq", TakeSeq()}, {"time", IsoTime(clock_())}, {"kind", kind}, {std::string(key), value}};
   lines_.push_back(line.dump());
   if (started_) {
     Write(lines_.back());
@@ -139,9 +197,16 @@ void AnalyticsClient::Write(const std::string& line) {
   if (folder_.empty() || writeFailed_) return;
   std::error_code ignored;
   std::filesystem::create_directories(folder_, ignored);
+  // Opening a FIFO would wait for a reader, and a device or folder is no log of events.
+  if (std::string odd = engine::RegularFile::WhyNotWritable(file()); !odd.empty()) {
+    StopWriting(odd);
+    return;
+  }
   std::ofstream out(file(), std::ios::app);
+  if (tornTail_) out << '\n';
   out << line << '\n';
   out.flush();
+  if (out) tornTail_ = false;
   if (!out) {
     // Once: a full disk should not flood the log.
     writeFailed_ = true;

@@ -53,15 +53,25 @@ class AnalyticsClient : public engine::Component {
  private:
   void Send(std::string_view kind, std::string_view key, std::string_view value);
   void Write(const std::string& line);
-  // The seq after the file's last line: 1 for a new file.
-  uint64_t SeqAfterFile() const;
+  // The seq after the file's last line: 1 for a new file. Reads only the file's tail, and stops
+  // the writing (saying why) when the file is not a regular one or its seq cannot go on.
+  uint64_t SeqAfterFile();
+  void StopWriting(const std::string& why);
+  // Numbers the lines not yet written after the file's last one and writes them.
+  void OpenFile();
   void RenumberUnwritten();
+  // The next seq; the largest is given once, and then every later one is held back.
+  uint64_t TakeSeq();
   void DropOldWrittenLines();
 
   std::filesystem::path folder_;
   WallClock clock_ = [] { return std::chrono::system_clock::now(); };
   bool started_ = false;
   bool writeFailed_ = false;
+  // The file ends inside a line: the next one starts on a line of its own.
+  bool tornTail_ = false;
+  // The largest seq has been given: no event after it may reach the file.
+  bool seqSpent_ = false;
   size_t written_ = 0;
   size_t dropped_ = 0;
   uint64_t nextSeq_ = 1;

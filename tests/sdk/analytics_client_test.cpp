@@ -1,17 +1,22 @@
 #include "sdk/analytics/analytics_client.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/scene/world.h"
 #include "engine/storage/temp_folder.h"
+#include "tests/engine/storage/log_capture.h"
 
 namespace sdk {
 namespace {
@@ -21,6 +26,11 @@ std::vector<nlohmann::json> ReadLines(const std::filesystem::path& file) {
   std::ifstream in(file);
   for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
   return lines;
+}
+
+std::string ReadText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 struct Analytics {
@@ -137,6 +147,115 @@ TEST(AnalyticsClient, WithoutKeyItStaysUnstartedAndWritesNothing) {
   EXPECT_FALSE(a.client.started());
   EXPECT_FALSE(std::filesystem::exists(a.client.file()));
   EXPECT_EQ(a.client.eventCount(), 1);
+}
+
+// One session of two events on a folder whose analytics.jsonl holds `before`; what the file
+// holds after it, and the warnings the session gave.
+struct SessionOnFile {
+  std::string after;
+  std::vector<std::string> warnings;
+};
+
+SessionOnFile RunSessionOn(const std::string& before) {
+  engine::TempFolder folder{"analytics"};
+  std::ofstream(folder / "analytics.jsonl", std::ios::binary) << before;
+  engine::testing::LogCapture log;
+  {
+    engine::Engine engine;
+    auto& client = engine.world().CreateObject("analytics").AddComponent<AnalyticsClient>();
+    client.SetDataFolder(folder.path());
+    client.Start("0123456789abcdef01234567", "website");
+    client.Event("first");
+    client.Event("second");
+    EXPECT_EQ(client.eventCount(), 2);
+  }
+  return {ReadText(folder / "analytics.jsonl"), log.lines()};
+}
+
+std::string Line(uint64_t seq, const std::string& id) {
+  return nlohmann::json{
+      {"seq", seq}, {"time", "2024-05-01T12:00:00.000Z"}, {"kind", "event"}, {"id", id}}
+      .dump();
+}
+
+// The seqs a session writes after the file it found, and whether it starts on a fresh line:
+// a line torn by a full disk keeps its place and the number it may have held.
+TEST(AnalyticsClient, ATornLastLineIsLeftOnItsOwnAndItsSeqIsNotGivenAgain) {
+  const std::string whole = Line(1, "a") + "\n" + Line(2, "b") + "\n";
+  const struct {
+    const char* name;
+    std::string tail;
+    uint64_t firstSeq;
+  } cases[] = {
+      {"torn inside", R"({"seq":3,"ti)", 4},
+      {"torn before its line feed", Line(3, "c"), 4},
+      {"torn after the seq's first digit", R"({"seq":1)", 4},
+  };
+  for (const auto& c : cases) {
+    const SessionOnFile session = RunSessionOn(whole + c.tail);
+    ASSERT_EQ(session.after.rfind(whole + c.tail + "\n", 0), 0u) << c.name << ": " << session.after;
+    std::istringstream added(session.after.substr(whole.size() + c.tail.size() + 1));
+    std::vector<uint64_t> seqs;
+    for (std::string line; std::getline(added, line);) {
+      seqs.push_back(nlohmann::json::parse(line).at("seq").get<uint64_t>());
+    }
+    EXPECT_EQ(seqs, (std::vector<uint64_t>{c.firstSeq, c.firstSeq + 1})) << c.name;
+  }
+}
+
+// seq never wraps to 0: the largest is given once, then the file takes no more, said once.
+TEST(AnalyticsClient, TheLastSeqIsGivenOnceAndNeverWrapsToZero) {
+  constexpr uint64_t kLast = std::numeric_limits<uint64_t>::max();
+  const struct {
+    uint64_t fileSeq;
+    size_t written;
+  } cases[] = {{kLast, 0}, {kLast - 1, 1}, {kLast - 2, 2}};
+  for (const auto& c : cases) {
+    const std::string before = Line(c.fileSeq, "old") + "\n";
+    const SessionOnFile session = RunSessionOn(before);
+    std::istringstream added(session.after.substr(before.size()));
+    uint64_t seq = c.fileSeq;
+    size_t written = 0;
+    for (std::string line; std::getline(added, line); ++written) {
+      EXPECT_EQ(nlohmann::json::parse(line).at("seq").get<uint64_t>(), ++seq) << c.fileSeq;
+    }
+    EXPECT_EQ(written, c.written) << c.fileSeq;
+    const size_t told = std::count_if(
+        session.warnings.begin(), session.warnings.end(), [](const std::string& line) {
+          return line.find("no events are written") != std::string::npos;
+        });
+    EXPECT_EQ(told, c.written < 2 ? 1u : 0u) << c.fileSeq;
+  }
+}
+
+// What is not a regular file (an endless device, a folder, a FIFO without a reader) is never
+// read or opened: the session goes on with its events in memory, after one warning.
+TEST(AnalyticsClient, AnOddFileInPlaceOfTheLogIsLeftAloneWithOneWarning) {
+  const struct {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* kind;
+  } cases[] = {
+      {"full device", [](const auto& file) { std::filesystem::create_symlink("/dev/full", file); },
+       "a device"},
+      {"folder", [](const auto& file) { std::filesystem::create_directories(file); }, "a folder"},
+      {"FIFO", [](const auto& file) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }, "a FIFO"},
+  };
+  for (const auto& c : cases) {
+    engine::TempFolder folder{"analytics"};
+    const std::filesystem::path file = folder / "analytics.jsonl";
+    c.make(file);
+    engine::testing::LogCapture log;
+    engine::Engine engine;
+    auto& client = engine.world().CreateObject("analytics").AddComponent<AnalyticsClient>();
+    client.SetDataFolder(folder.path());
+    client.Start("0123456789abcdef01234567", "website");
+    for (int i = 0; i < 3; ++i) client.Event("level1");
+
+    EXPECT_EQ(client.eventCount(), 3) << c.name;
+    EXPECT_EQ(log.lines().size(), 1u) << c.name;
+    EXPECT_NE(log.Find({file.string(), c.kind, "no events are written"}), "") << c.name;
+  }
 }
 
 }  // namespace

@@ -135,7 +135,8 @@ TEST_F(ReplayCheckTest, ABadReplayStopsTheRunNamingFileLineAndReason) {
   }
   const BinaryRun endless = RunGame("--headless --replay /dev/zero");
   EXPECT_EQ(endless.exitCode, 1) << endless.output;
-  EXPECT_NE(endless.output.find("/dev/zero:1: longer than"), std::string::npos) << endless.output;
+  EXPECT_NE(endless.output.find("/dev/zero: a device, not a regular file"), std::string::npos)
+      << endless.output;
 }
 
 }  // namespace

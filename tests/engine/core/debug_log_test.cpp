@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
+#include <csignal>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -11,6 +17,29 @@
 
 namespace engine {
 namespace {
+
+// Files of this process may not grow past `bytes` while it lives (SIGXFSZ ignored, so the write
+// fails instead).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &before_);
+    previous_ = signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = before_;
+    limited.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limited);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &before_);
+    signal(SIGXFSZ, previous_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit before_{};
+  void (*previous_)(int) = nullptr;
+};
 
 TEST(DebugLogTest, LinesGoToTheFileAndToAListenerAsPlainText) {
   TempFolder folder;
@@ -80,6 +109,87 @@ TEST(DebugLogTest, AFullLogIsRotatedIntoOneOldCopy) {
   EXPECT_EQ(ReadAll(file), "line 28 .....\nline 29 .....\n");
   EXPECT_EQ(ReadAll(folder / "dartdojo.log.1"), "line 26 .....\nline 27 .....\n");
   EXPECT_FALSE(std::filesystem::exists(folder / "dartdojo.log.2"));
+}
+
+// A copy that cannot be made (FILE.1 taken by a folder) must not cost the log itself: it is kept
+// whole and grows on, and the console hears of it once.
+TEST(DebugLogTest, AFailedRotationKeepsTheLogAndSaysSoOnce) {
+  TempFolder folder;
+  const std::filesystem::path file = folder / "dartdojo.log";
+  std::filesystem::create_directories(folder / "dartdojo.log.1" / "in the way");
+  DebugLog::SetEcho(false);
+  testing::internal::CaptureStderr();
+  DebugLog::OpenFile(file, 40);
+  std::string expected;
+  for (int i = 10; i < 20; ++i) {
+    DebugLog::Log("line " + std::to_string(i) + " .....");
+    expected += "line " + std::to_string(i) + " .....\n";
+  }
+  DebugLog::CloseFile();
+  const std::string console = testing::internal::GetCapturedStderr();
+  DebugLog::SetEcho(true);
+
+  EXPECT_EQ(ReadAll(file), expected);
+  EXPECT_EQ(console.find("dartdojo: warning: cannot move the log " + file.string()), 0u) << console;
+  EXPECT_EQ(std::count(console.begin(), console.end(), '\n'), 1) << console;
+}
+
+// A log that cannot take lines (a device in its place, a full disk) is named on the console
+// once, with the reason; a FIFO is never opened, so nothing waits for a reader.
+TEST(DebugLogTest, ALogThatCannotBeWrittenIsNamedOnceOnTheConsole) {
+  TempFolder folder;
+  const struct {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* reason;
+  } cases[] = {
+      {"full device", [](const auto& file) { std::filesystem::create_symlink("/dev/full", file); },
+       "a device, not a regular file"},
+      {"FIFO", [](const auto& file) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); },
+       "a FIFO, not a regular file"},
+      {"folder", [](const auto& file) { std::filesystem::create_directories(file); },
+       "a folder, not a regular file"},
+  };
+  DebugLog::SetEcho(false);
+  for (const auto& c : cases) {
+    const std::filesystem::path file = folder / (std::string(c.name) + ".log");
+    c.make(file);
+    testing::internal::CaptureStderr();
+    DebugLog::OpenFile(file);
+    DebugLog::Log("one");
+    DebugLog::Log("two");
+    DebugLog::CloseFile();
+    const std::string console = testing::internal::GetCapturedStderr();
+    EXPECT_NE(console.find(file.string() + ": " + c.reason), std::string::npos)
+        << c.name << ": " << console;
+    EXPECT_EQ(std::count(console.begin(), console.end(), '\n'), 1) << c.name << ": " << console;
+  }
+  DebugLog::SetEcho(true);
+}
+
+// Writes that fail after the log opened (the disk fills up) are told once, with the reason.
+TEST(DebugLogTest, AFullDiskUnderTheLogIsToldOnce) {
+  TempFolder folder;
+  const std::filesystem::path file = folder / "dartdojo.log";
+  constexpr size_t kFull = 4096;
+  std::ofstream(file) << std::string(kFull - 1, '.') << '\n';
+  DebugLog::SetEcho(false);
+  testing::internal::CaptureStderr();
+  DebugLog::OpenFile(file);
+  {
+    // No file may grow past what the log holds already: every line fails as on a full disk
+    // (the captured console stays far below it).
+    const FileSizeLimit limit(kFull);
+    for (int i = 0; i < 5; ++i) DebugLog::Log("a line of sixteen");
+  }
+  DebugLog::CloseFile();
+  const std::string console = testing::internal::GetCapturedStderr();
+  DebugLog::SetEcho(true);
+
+  EXPECT_EQ(console.find("dartdojo: warning: cannot write the log file " + file.string() + ": "),
+            0u)
+      << console;
+  EXPECT_EQ(std::count(console.begin(), console.end(), '\n'), 1) << console;
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "engine/platform/input_record.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -98,18 +100,32 @@ TEST(InputRecordTest, BadLinesAreRefusedWithTheirLineAndReason) {
   }
 }
 
-// A stream without line breaks is refused after one line's worth, not read into memory whole.
-TEST(InputRecordTest, AnEndlessLineIsRefusedAfterTheLimit) {
-  std::string error;
-  EXPECT_FALSE(InputRecord::Load("/dev/zero", &error));
-  EXPECT_NE(error.find("/dev/zero:1: longer than"), std::string::npos) << error;
+// Only a regular file is read: an endless device or a FIFO without a writer is refused at once,
+// and so is a folder.
+TEST(InputRecordTest, WhatIsNotARegularFileIsRefusedUnread) {
+  TempFolder folder;
+  const std::filesystem::path fifo = folder / "session.fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const struct {
+    std::string file;
+    const char* kind;
+  } cases[] = {
+      {"/dev/zero", "a device"}, {fifo.string(), "a FIFO"}, {folder.path().string(), "a folder"}};
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(InputRecord::Load(c.file, &error));
+    EXPECT_EQ(error,
+              "cannot read the input record " + c.file + ": " + c.kind + ", not a regular file");
+  }
+}
+
+// The longest line taken is the limit itself (one past it is refused above).
+TEST(InputRecordTest, ALineAtTheLimitIsTaken) {
   TempFolder folder;
   std::string longest = kDown;
   longest.resize(InputRecord::kLongestLine, ' ');
   const Loaded atTheLimit = LoadText(folder, std::string(kHeader) + "\n" + longest);
   EXPECT_TRUE(atTheLimit.record) << atTheLimit.error;
-  EXPECT_FALSE(InputRecord::Load(folder.path(), &error));
-  EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -84,10 +84,15 @@ TEST_P(FailedSaveKindsTest, ProgressIsKeptSaidOnceAndSavedWhenTheDiskWorksAgain)
   EXPECT_NE(log.Find({"cannot save", file.string()}), "");
 
   Heal(disk);
+  ::testing::internal::CaptureStderr();
   EXPECT_TRUE(prefs->Flush());
+  const std::string console = ::testing::internal::GetCapturedStderr();
   EXPECT_FALSE(prefs->HasUnsavedChanges());
   EXPECT_EQ(prefs->saveFailure(), "");
   EXPECT_NE(log.Find({file.string(), "takes writes again"}), "");
+  EXPECT_NE(console.find("dartdojo: the progress store " + file.string() + " takes writes again"),
+            std::string::npos)
+      << "the console that heard of the failure hears of its end: " << console;
 
   GetParam().strike(disk);
   prefs->SetInt("darts", 4);

@@ -1,6 +1,7 @@
 #include "engine/storage/player_prefs.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -271,10 +272,50 @@ TEST_F(PlayerPrefsTest, RefusedWritesAreLoggedWithTheKeyAndUndoTheirPurchase) {
   EXPECT_FALSE(prefs->HasKey("darts"));
   EXPECT_EQ(prefs->GetInt("level"), 3) << "a write after the purchase stands";
   EXPECT_NE(log.Find({"'Locked'", "purchase", "undone", "2 other"}), "");
+  EXPECT_EQ(prefs->refusedChanges(), 4u) << "the plain write, then the purchase's three";
   prefs = Reopen();
   EXPECT_EQ(prefs->GetInt("coins"), 5);
   EXPECT_FALSE(prefs->HasKey("darts"));
   EXPECT_EQ(prefs->GetInt("level"), 3);
+}
+
+// A rule of the file's own that drops a write while SQLite reports success is a refusal too:
+// the mirror shows what the file kept, the console hears of the first one, and it is counted.
+TEST_F(PlayerPrefsTest, AWriteTheStoreIgnoresIsARefusal) {
+  prefs->SetInt("coins", 5);
+  prefs = Reopen();
+  prefs.reset();
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db,
+                         "CREATE TRIGGER keep BEFORE UPDATE ON prefs BEGIN SELECT RAISE(IGNORE); "
+                         "END",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  prefs = PlayerPrefs::Open(file);
+  ASSERT_NE(prefs, nullptr);
+  LogCapture log;
+
+  ::testing::internal::CaptureStderr();
+  for (int coins = 6; coins <= 8; ++coins) {
+    prefs->SetInt("coins", coins);
+    EXPECT_TRUE(prefs->Flush());
+  }
+  const std::string console = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(prefs->GetInt("coins"), 5);
+  EXPECT_EQ(prefs->refusedChanges(), 3u);
+  EXPECT_NE(console.find("dartdojo: warning: cannot save the key 'coins' in " + file.string() +
+                         ": the store took the write but did not keep it"),
+            std::string::npos)
+      << console;
+  size_t warnings = 0;
+  for (size_t at = console.find("warning:"); at != std::string::npos;
+       at = console.find("warning:", at + 1)) {
+    ++warnings;
+  }
+  EXPECT_EQ(warnings, 1u) << console;
+  EXPECT_EQ(log.lines().size(), 3u) << "each one is logged";
 }
 
 TEST(PlayerPrefsInMemoryTest, WorksWithoutAFile) {

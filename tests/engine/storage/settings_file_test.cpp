@@ -1,6 +1,7 @@
 #include "engine/storage/settings_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -71,6 +72,47 @@ TEST(SettingsFileTest, AValueOfTheWrongTypeGivesItsDefaultAndIsNamed) {
   const std::string faults = settings.TypeFaults();
   EXPECT_NE(faults.find("'musicVolume' is not a number"), std::string::npos) << faults;
   EXPECT_NE(faults.find("'musicMuted' is not true or false"), std::string::npos) << faults;
+}
+
+// An endless device, a FIFO without a writer or a huge file in its place gives the defaults at
+// once with one message naming it; what stands there is not ours, so it is neither moved aside
+// nor replaced by a save.
+TEST(SettingsFileTest, AFileThatIsNotPlainSettingsGivesTheDefaultsAndIsLeftAlone) {
+  const struct {
+    const char* name;
+    void (*make)(const fs::path&);
+    const char* reason;
+  } cases[] = {
+      {"endless device", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); },
+       "a device, not a regular file"},
+      {"FIFO", [](const fs::path& file) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); },
+       "a FIFO, not a regular file"},
+      {"huge",
+       [](const fs::path& file) {
+         Write(file, "{");
+         fs::resize_file(file, SettingsFile::kLargestFile + 1);
+       },
+       "larger than the 1 MiB it may hold"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    const fs::path file = folder.path() / "settings.json";
+    c.make(file);
+    SettingsFile settings(file);
+    std::string message;
+    EXPECT_FALSE(settings.Load(&message));
+    EXPECT_EQ(message, file.string() + ": " + c.reason + "; using the default settings");
+    EXPECT_EQ(settings.GetNumber("musicVolume", 0.6), 0.6);
+    EXPECT_EQ(FilesIn(folder.path()), 1u) << "nothing is moved aside";
+    if (std::string(c.name) != "huge") {
+      settings.Set("musicVolume", 0.25);
+      std::string error;
+      EXPECT_FALSE(settings.Save(&error));
+      EXPECT_EQ(error, file.string() + ": " + c.reason);
+      EXPECT_FALSE(fs::is_regular_file(file)) << "left as it was";
+    }
+  }
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "game/core/data_cache.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <algorithm>
 #include <climits>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <string>
@@ -10,6 +13,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/scene/world.h"
+#include "engine/storage/temp_folder.h"
 #include "game/core/config_rules.h"
 #include "game/core/game_data.h"
 #include "tests/game/core/game_fixture.h"
@@ -150,6 +154,57 @@ TEST_F(DataCacheTest, StoredNumbersBeyondTheFormulasAreReadClampedAndLoggedOnce)
   prefs.SetInt("dartLevel", INT_MAX);
   EXPECT_TRUE(store.DartLevelUp());
   EXPECT_EQ(prefs.GetInt("dartLevel"), DataCache::kMaxDartLevel);
+}
+
+// Money the game cannot read as coins (edited or written by another program) is warned once and
+// kept under a key of its own before the game's value takes its place, so nothing is lost.
+TEST(DataCacheUnreadableMoneyTest, IsKeptAsideWarnedOnceAndReplacedByWhatThePlayUses) {
+  const struct {
+    const char* type;
+    const char* value;
+    const char* shown;
+    int used;
+  } cases[] = {
+      {"int", "5000000000", "5000000000", kMaxCoins},
+      {"int", "-5000000000", "-5000000000", 0},
+      {"text", "'500'", "\"500\" (a text)", 0},
+      {"float", "2.5", "2.500000 (a float)", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    engine::TempFolder folder;
+    const std::filesystem::path file = folder / "prefs.sqlite";
+    {
+      auto earlier = engine::PlayerPrefs::Open(file);
+      earlier->SetInt("money", 1);
+      earlier->SetInt("money.unread", 7);  // an older copy is not replaced
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    const std::string sql = std::string("UPDATE prefs SET type = '") + c.type +
+                            "', value = " + c.value + " WHERE key = 'money'";
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+
+    {
+      engine::Engine engine{11};
+      engine.SetPrefs(engine::PlayerPrefs::Open(file));
+      engine::GameObject& managers = engine.world().CreateObject("managers");
+      managers.AddComponent<GameData>();
+      DataCache& store = managers.AddComponent<DataCache>();
+      testing::LogCapture log;
+      EXPECT_EQ(store.GetCurrentMoneyNum(), c.used);
+      EXPECT_EQ(store.GetCurrentMoneyNum(), c.used);
+      store.AddMoney(-1);
+      ASSERT_EQ(log.lines().size(), 1u);
+      EXPECT_TRUE(log.Contains(std::string("the stored money ") + c.shown));
+      EXPECT_TRUE(log.Contains("kept as 'money.unread-2'"));
+    }
+    auto reopened = engine::PlayerPrefs::Open(file);
+    EXPECT_EQ(reopened->GetInt("money"), std::max(c.used - 1, 0));
+    EXPECT_EQ(reopened->GetInt("money.unread"), 7);
+    EXPECT_EQ(reopened->UnreadableInt("money.unread-2"), c.shown);
+  }
 }
 
 TEST_F(DataCacheTest, ARecordIsStoredUnderItsKeysAndReadBackWhole) {
