@@ -120,6 +120,9 @@ memory=${TMPDIR:-/tmp}
 scratch=$(mktemp -d "$memory/fuzz-$target-XXXXXX")
 trap 'rm -rf "$probe" "$scratch"' EXIT
 
+# A target's dictionary, when it has one, feeds tokens to the byte mutations.
+dictionary=()
+[ -f "fuzz/dictionaries/$target.dict" ] && dictionary=(-dict="$root/fuzz/dictionaries/$target.dict")
 log=$build/$target.log
 echo "fuzz: $target for ${seconds}s; log in build/fuzz/$target.log"
 # shellcheck disable=SC2086
@@ -127,7 +130,7 @@ TMPDIR=$scratch \
   LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0" \
   "$binary" -max_total_time="$seconds" -fork="$workers" -ignore_crashes=1 -ignore_timeouts=1 \
   -ignore_ooms=1 -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$artifacts/" \
-  -print_final_stats=1 ${FUZZ_ARGS:-} "$corpus" 2>&1 | tee "$log" |
+  -print_final_stats=1 "${dictionary[@]}" ${FUZZ_ARGS:-} "$corpus" 2>&1 | tee "$log" |
   grep -E '^#|^INFO: (exiting|fuzzed)|ERROR|SUMMARY' || true
 
 # Text inputs are kept as they are, the others as hex, so nothing binary enters the repository.
