@@ -170,6 +170,51 @@ struct AssetBundle::Archive {
 
 namespace {
 
+// Why an entry is not read at all (" is encrypted"), or an empty text.
+std::string EntryFault(const zip_stat_t& stat) {
+  if (!IsKnownCompression(stat.comp_method)) {
+    return " is compressed with " + CompressionName(stat.comp_method) +
+           "; a bundle's entries are stored or deflated";
+  }
+  if (stat.encryption_method != ZIP_EM_NONE) return " is encrypted";
+  // The size is the archive's word: a damaged or hostile one must not make us reserve it.
+  if (stat.size > AssetBundle::kLargestAsset) {
+    return " says it holds " + std::to_string(stat.size) + " bytes, more than an asset may (" +
+           std::to_string(AssetBundle::kLargestAsset) + ")";
+  }
+  return {};
+}
+
+// The entry's `size` bytes, read to its end so that its size and checksum are both checked;
+// `entry` names it in the reason of a failure.
+std::optional<std::string> ReadWholeEntry(zip_t* zip, zip_uint64_t index, zip_uint64_t size,
+                                          const std::string& entry, std::string* error) {
+  std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(zip, index, 0));
+  if (!file) {
+    Fail(error, "cannot read " + entry + ": " + zip_strerror(zip));
+    return std::nullopt;
+  }
+  std::string text(size, '\0');
+  const zip_int64_t read = zip_fread(file.get(), text.data(), text.size());
+  // Only a read that reaches the entry's end has its checksum compared: one more byte is asked
+  // for, and must find the end, not an error.
+  char past = 0;
+  const zip_int64_t more =
+      read < 0 || static_cast<zip_uint64_t>(read) != size ? 0 : zip_fread(file.get(), &past, 1);
+  if (read < 0 || more < 0) {
+    Fail(error, entry + " is damaged: " + zip_file_strerror(file.get()));
+  } else if (static_cast<zip_uint64_t>(read) != size) {
+    Fail(error, entry + " is damaged: it holds " + std::to_string(read) + " bytes, not the " +
+                    std::to_string(size) + " its header says");
+  } else if (more > 0) {
+    Fail(error, entry + " is damaged: it holds more than the " + std::to_string(size) +
+                    " bytes its header says");
+  } else {
+    return text;
+  }
+  return std::nullopt;
+}
+
 // Fills the archive's asset list; refuses two entries for one asset (the packer never writes
 // them), since which one a reader takes would be an accident of the order.
 bool ListAssets(zip_t* zip, const fs::path& file,
@@ -265,8 +310,8 @@ std::optional<std::string> AssetBundle::LoadText(std::string_view assetName,
     Fail(error, "the asset is missing");
     return std::nullopt;
   }
-  const zip_uint64_t index = found->second;
   zip_t* zip = archive_->zip.get();
+  const zip_uint64_t index = found->second;
   const std::string entry = "its entry '" + std::string(zip_get_name(zip, index, 0)) + "'";
   zip_stat_t stat;
   zip_stat_init(&stat);
@@ -274,49 +319,11 @@ std::optional<std::string> AssetBundle::LoadText(std::string_view assetName,
     Fail(error, "cannot read " + entry + ": " + zip_strerror(zip));
     return std::nullopt;
   }
-  if (!IsKnownCompression(stat.comp_method)) {
-    Fail(error, entry + " is compressed with " + CompressionName(stat.comp_method) +
-                    "; a bundle's entries are stored or deflated");
+  if (std::string fault = EntryFault(stat); !fault.empty()) {
+    Fail(error, entry + fault);
     return std::nullopt;
   }
-  if (stat.encryption_method != ZIP_EM_NONE) {
-    Fail(error, entry + " is encrypted");
-    return std::nullopt;
-  }
-  // The size is the archive's word: a damaged or hostile one must not make us reserve it.
-  if (stat.size > kLargestAsset) {
-    Fail(error, entry + " says it holds " + std::to_string(stat.size) +
-                    " bytes, more than an asset may (" + std::to_string(kLargestAsset) + ")");
-    return std::nullopt;
-  }
-  std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(zip, index, 0));
-  if (!file) {
-    Fail(error, "cannot read " + entry + ": " + zip_strerror(zip));
-    return std::nullopt;
-  }
-  std::string text(stat.size, '\0');
-  const zip_int64_t read = zip_fread(file.get(), text.data(), text.size());
-  if (read < 0) {
-    Fail(error, entry + " is damaged: " + zip_file_strerror(file.get()));
-    return std::nullopt;
-  }
-  if (static_cast<zip_uint64_t>(read) != stat.size) {
-    Fail(error, entry + " is damaged: it holds " + std::to_string(read) + " bytes, not the " +
-                    std::to_string(stat.size) + " its header says");
-    return std::nullopt;
-  }
-  // Only a read that reaches the entry's end has its checksum compared: one more byte is asked
-  // for, and must find the end, not an error.
-  char past = 0;
-  const zip_int64_t more = zip_fread(file.get(), &past, 1);
-  if (more != 0) {
-    Fail(error, entry + " is damaged: " +
-                    (more < 0 ? std::string(zip_file_strerror(file.get()))
-                              : "it holds more than the " + std::to_string(stat.size) +
-                                    " bytes its header says"));
-    return std::nullopt;
-  }
-  return text;
+  return ReadWholeEntry(zip, index, stat.size, entry, error);
 }
 
 std::vector<std::string> AssetBundle::AssetNames() const {
