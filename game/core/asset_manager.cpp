@@ -92,7 +92,7 @@ bool AssetManager::LoadConfigTables(std::string* error) {
   std::string openError;
   const engine::AssetBundle* bundle = OpenBundle(kConfigBundle, &openError);
   if (!bundle) {
-    if (error) *error = bundleFile + ": " + openError;
+    if (error) *error = openError;  // it names the file
     return false;
   }
   return LoadConfigTables(*bundle, bundleFile, error);

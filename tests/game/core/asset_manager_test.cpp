@@ -146,7 +146,7 @@ TEST_F(AssetManagerTest, AMissingConfigBundleFailsNamingItsFile) {
   std::string error;
   EXPECT_FALSE(Manager().LoadConfigTables(&error));
   const std::string bundleFile = (folder.path() / "Android" / "jsonconfig.ab").string();
-  EXPECT_EQ(error.rfind(bundleFile + ": ", 0), 0u) << error;
+  EXPECT_EQ(error, "the asset bundle " + bundleFile + " does not exist");
 }
 
 }  // namespace
