@@ -52,13 +52,15 @@ flock 9
 
 # The engine and the game, instrumented for coverage and built with both sanitizers. Clang 14
 # miscompiles coroutines under the function-type check with coverage on, so that one check is
-# left out; the shim gives clang 14 the std::source_location the engine's checks use.
+# left out; the shim gives clang 14 the std::source_location the engine's checks use. The shim
+# is C++, so the C compiler (CMake's own checks, the C sources) never gets it.
 sanitizers="-fsanitize=address,undefined -fno-sanitize=function -fno-sanitize-recover=undefined"
-sanitizers+=" -fno-omit-frame-pointer -include $root/fuzz/support/source_location.h"
+sanitizers+=" -fno-omit-frame-pointer"
+sanitizers_cxx="$sanitizers -include $root/fuzz/support/source_location.h"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDARTDOJO_BENCH=OFF \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_C_FLAGS="-fsanitize=fuzzer-no-link $sanitizers" \
-  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link $sanitizers" >"$build/configure.log" 2>&1 || {
+  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link $sanitizers_cxx" >"$build/configure.log" 2>&1 || {
   cat "$build/configure.log" >&2
   exit 1
 }
@@ -81,7 +83,7 @@ changed=missing
 if [ -n "$changed" ]; then
   # shellcheck disable=SC2086
   clang++ -std=c++20 -O1 -g -Wall -Wextra -I"$root" -DGLM_FORCE_XYZW_ONLY \
-    -DGLM_ENABLE_EXPERIMENTAL -fsanitize=fuzzer $sanitizers "${sources[@]}" \
+    -DGLM_ENABLE_EXPERIMENTAL -fsanitize=fuzzer $sanitizers_cxx "${sources[@]}" \
     "$build/libdd_game.a" "$build/libdd_sdk.a" "$build/libdd_engine.a" $libraries -pthread \
     -o "$binary"
 fi
@@ -118,6 +120,9 @@ memory=${TMPDIR:-/tmp}
 scratch=$(mktemp -d "$memory/fuzz-$target-XXXXXX")
 trap 'rm -rf "$probe" "$scratch"' EXIT
 
+# A target's dictionary, when it has one, feeds tokens to the byte mutations.
+dictionary=()
+[ -f "fuzz/dictionaries/$target.dict" ] && dictionary=(-dict="$root/fuzz/dictionaries/$target.dict")
 log=$build/$target.log
 echo "fuzz: $target for ${seconds}s; log in build/fuzz/$target.log"
 # shellcheck disable=SC2086
@@ -125,7 +130,7 @@ TMPDIR=$scratch \
   LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0" \
   "$binary" -max_total_time="$seconds" -fork="$workers" -ignore_crashes=1 -ignore_timeouts=1 \
   -ignore_ooms=1 -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$artifacts/" \
-  -print_final_stats=1 ${FUZZ_ARGS:-} "$corpus" 2>&1 | tee "$log" |
+  -print_final_stats=1 "${dictionary[@]}" ${FUZZ_ARGS:-} "$corpus" 2>&1 | tee "$log" |
   grep -E '^#|^INFO: (exiting|fuzzed)|ERROR|SUMMARY' || true
 
 # Text inputs are kept as they are, the others as hex, so nothing binary enters the repository.

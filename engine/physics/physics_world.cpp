@@ -118,8 +118,9 @@ void PhysicsWorld::Step() {
   for (size_t k = 0; k < current_.size(); ++k) {
     while (previous < contacts_.size() && contacts_[previous] < current_[k]) ++previous;
     if (previous < contacts_.size() && contacts_[previous] == current_[k]) continue;
-    growth_.Append(entering_, Ref<Collider>(candidates_[overlaps_[k].first].collider),
-                   Ref<Collider>(candidates_[overlaps_[k].second].collider));
+    // Braced: clang 14 (the fuzz build) has no parenthesised aggregate init.
+    growth_.Append(entering_, Entering{Ref<Collider>(candidates_[overlaps_[k].first].collider),
+                                       Ref<Collider>(candidates_[overlaps_[k].second].collider)});
   }
   // Recorded before any hook runs: hooks that disable a collider then drop its contacts.
   contacts_.swap(current_);

@@ -2,21 +2,18 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <system_error>
-
-#include "engine/core/debug_log.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Far above any table or picture list the game ships, far below what would hurt to reserve.
-constexpr zip_uint64_t kLargestAsset = 64u << 20;
 
 std::atomic<int> openCount{0};
 
@@ -45,23 +42,58 @@ bool Fail(std::string* error, std::string message) {
 }
 
 std::optional<std::string> ReadWholeFile(const fs::path& file, std::string* error) {
+  const std::string named = "the asset bundle " + file.string();
   std::error_code failure;
   const fs::file_status status = fs::status(file, failure);
   if (!fs::exists(status)) {
-    Fail(error, "the asset bundle " + file.string() + " does not exist");
+    Fail(error, named + " does not exist");
     return std::nullopt;
   }
   if (fs::is_directory(status)) {
-    Fail(error, "the asset bundle " + file.string() + " is a folder, not a file");
+    Fail(error, named + " is a folder, not a file");
+    return std::nullopt;
+  }
+  // A device or a pipe could give bytes for ever, or none and never end.
+  if (!fs::is_regular_file(status)) {
+    Fail(error, named + " is not a regular file");
+    return std::nullopt;
+  }
+  const uintmax_t size = fs::file_size(file, failure);
+  if (!failure && size > AssetBundle::kLargestFile) {
+    Fail(error, named + " holds " + std::to_string(size) + " bytes, more than a bundle may (" +
+                    std::to_string(AssetBundle::kLargestFile) + ")");
     return std::nullopt;
   }
   std::ifstream in(file, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in.is_open() || in.bad()) {
-    Fail(error, "cannot read the asset bundle " + file.string());
+  // Only the bytes measured are read: a file that grows meanwhile fails as a zip, not as memory.
+  std::string bytes(failure ? 0 : size, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (failure || !in.is_open() || in.bad() || static_cast<uintmax_t>(in.gcount()) != size) {
+    Fail(error, "cannot read " + named);
     return std::nullopt;
   }
   return bytes;
+}
+
+// What a bundle's entries may be compressed with: what the packer writes, and what every build
+// of libzip reads (the browser's has no other codec).
+bool IsKnownCompression(zip_uint16_t method) {
+  return method == ZIP_CM_STORE || method == ZIP_CM_DEFLATE;
+}
+
+std::string CompressionName(zip_uint16_t method) {
+  switch (method) {
+    case ZIP_CM_DEFLATE64:
+      return "deflate64";
+    case ZIP_CM_BZIP2:
+      return "bzip2";
+    case ZIP_CM_LZMA:
+      return "LZMA";
+    case ZIP_CM_XZ:
+      return "xz";
+    default:
+      return "method " + std::to_string(method);
+  }
 }
 
 std::string ZipMessage(zip_error_t* zipError) {
@@ -136,6 +168,77 @@ struct AssetBundle::Archive {
   std::vector<std::pair<std::string, zip_uint64_t>> assets;  // asset name, entry index
 };
 
+namespace {
+
+// Why an entry is not read at all (" is encrypted"), or an empty text.
+std::string EntryFault(const zip_stat_t& stat) {
+  if (!IsKnownCompression(stat.comp_method)) {
+    return " is compressed with " + CompressionName(stat.comp_method) +
+           "; a bundle's entries are stored or deflated";
+  }
+  if (stat.encryption_method != ZIP_EM_NONE) return " is encrypted";
+  // The size is the archive's word: a damaged or hostile one must not make us reserve it.
+  if (stat.size > AssetBundle::kLargestAsset) {
+    return " says it holds " + std::to_string(stat.size) + " bytes, more than an asset may (" +
+           std::to_string(AssetBundle::kLargestAsset) + ")";
+  }
+  return {};
+}
+
+// The entry's `size` bytes, read to its end so that its size and checksum are both checked;
+// `entry` names it in the reason of a failure.
+std::optional<std::string> ReadWholeEntry(zip_t* zip, zip_uint64_t index, zip_uint64_t size,
+                                          const std::string& entry, std::string* error) {
+  std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(zip, index, 0));
+  if (!file) {
+    Fail(error, "cannot read " + entry + ": " + zip_strerror(zip));
+    return std::nullopt;
+  }
+  std::string text(size, '\0');
+  const zip_int64_t read = zip_fread(file.get(), text.data(), text.size());
+  // Only a read that reaches the entry's end has its checksum compared: one more byte is asked
+  // for, and must find the end, not an error.
+  char past = 0;
+  const zip_int64_t more =
+      read < 0 || static_cast<zip_uint64_t>(read) != size ? 0 : zip_fread(file.get(), &past, 1);
+  if (read < 0 || more < 0) {
+    Fail(error, entry + " is damaged: " + zip_file_strerror(file.get()));
+  } else if (static_cast<zip_uint64_t>(read) != size) {
+    Fail(error, entry + " is damaged: it holds " + std::to_string(read) + " bytes, not the " +
+                    std::to_string(size) + " its header says");
+  } else if (more > 0) {
+    Fail(error, entry + " is damaged: it holds more than the " + std::to_string(size) +
+                    " bytes its header says");
+  } else {
+    return text;
+  }
+  return std::nullopt;
+}
+
+// Fills the archive's asset list; refuses two entries for one asset (the packer never writes
+// them), since which one a reader takes would be an accident of the order.
+bool ListAssets(zip_t* zip, const fs::path& file,
+                std::vector<std::pair<std::string, zip_uint64_t>>& assets, std::string* error) {
+  std::map<std::string, zip_uint64_t, std::less<>> entryOf;
+  const zip_int64_t entries = zip_get_num_entries(zip, 0);
+  for (zip_int64_t index = 0; index < entries; ++index) {
+    const char* name = zip_get_name(zip, index, 0);
+    if (!name || std::string_view(name).ends_with('/')) continue;
+    std::string asset = AssetNameOf(name);
+    const auto [first, fresh] = entryOf.emplace(asset, index);
+    if (!fresh) {
+      return Fail(error, "the asset bundle " + file.string() + " holds the asset '" + asset +
+                             "' twice: in its entries " + std::to_string(first->second + 1) +
+                             " ('" + zip_get_name(zip, first->second, 0) + "') and " +
+                             std::to_string(index + 1) + " ('" + name + "')");
+    }
+    assets.emplace_back(std::move(asset), index);
+  }
+  return true;
+}
+
+}  // namespace
+
 AssetBundle::AssetBundle(std::unique_ptr<Archive> archive, fs::path file)
     : archive_(std::move(archive)), file_(std::move(file)) {}
 
@@ -167,12 +270,7 @@ std::unique_ptr<AssetBundle> AssetBundle::LoadFromFile(const fs::path& file, std
   }
   zip_error_fini(&zipError);
 
-  const zip_int64_t entries = zip_get_num_entries(archive->zip.get(), 0);
-  for (zip_int64_t index = 0; index < entries; ++index) {
-    const char* name = zip_get_name(archive->zip.get(), index, 0);
-    if (!name || std::string_view(name).ends_with('/')) continue;
-    archive->assets.emplace_back(AssetNameOf(name), index);
-  }
+  if (!ListAssets(archive->zip.get(), file, archive->assets, error)) return nullptr;
   return std::unique_ptr<AssetBundle>(new AssetBundle(std::move(archive), file));
 }
 
@@ -203,38 +301,29 @@ int AssetBundle::OpenCount() {
   return openCount.load();
 }
 
-std::optional<std::string> AssetBundle::LoadText(std::string_view assetName) const {
-  for (const auto& [name, index] : archive_->assets) {
-    if (name != assetName) continue;
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    std::unique_ptr<zip_file_t, ZipFileCloser> entry(
-        zip_fopen_index(archive_->zip.get(), index, 0));
-    if (!entry || zip_stat_index(archive_->zip.get(), index, 0, &stat) < 0) {
-      DebugLog::Log("cannot read the asset '" + name + "' of " + file_.string() + ": " +
-                    zip_strerror(archive_->zip.get()));
-      return std::nullopt;
-    }
-    // The size is the archive's word: a damaged or hostile one must not make us reserve it.
-    if (stat.size > kLargestAsset) {
-      DebugLog::Log("the asset '" + name + "' of " + file_.string() + " says it holds " +
-                    std::to_string(stat.size) + " bytes, more than an asset may");
-      return std::nullopt;
-    }
-    std::string text(stat.size, '\0');
-    const zip_int64_t read = zip_fread(entry.get(), text.data(), text.size());
-    // Only a read that reaches the entry's end has its checksum compared: one more byte is
-    // asked for, and must find the end, not an error.
-    char past = 0;
-    if (read < 0 || static_cast<zip_uint64_t>(read) != stat.size ||
-        zip_fread(entry.get(), &past, 1) != 0) {
-      DebugLog::Log("the asset '" + name + "' of " + file_.string() +
-                    " is damaged: " + zip_file_strerror(entry.get()));
-      return std::nullopt;
-    }
-    return text;
+std::optional<std::string> AssetBundle::LoadText(std::string_view assetName,
+                                                 std::string* error) const {
+  const auto found =
+      std::find_if(archive_->assets.begin(), archive_->assets.end(),
+                   [assetName](const auto& asset) { return asset.first == assetName; });
+  if (found == archive_->assets.end()) {
+    Fail(error, "the asset is missing");
+    return std::nullopt;
   }
-  return std::nullopt;
+  zip_t* zip = archive_->zip.get();
+  const zip_uint64_t index = found->second;
+  const std::string entry = "its entry '" + std::string(zip_get_name(zip, index, 0)) + "'";
+  zip_stat_t stat;
+  zip_stat_init(&stat);
+  if (zip_stat_index(zip, index, 0, &stat) < 0) {
+    Fail(error, "cannot read " + entry + ": " + zip_strerror(zip));
+    return std::nullopt;
+  }
+  if (std::string fault = EntryFault(stat); !fault.empty()) {
+    Fail(error, entry + fault);
+    return std::nullopt;
+  }
+  return ReadWholeEntry(zip, index, stat.size, entry, error);
 }
 
 std::vector<std::string> AssetBundle::AssetNames() const {

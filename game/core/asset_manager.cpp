@@ -52,9 +52,10 @@ const engine::AssetBundle* AssetManager::OpenBundle(std::string_view bundleName,
   return loadedBundleDic.emplace(std::string(bundleName), std::move(bundle)).first->second.get();
 }
 
-void AssetManager::LogMissingAsset(std::string_view bundleName, std::string_view assetName) const {
-  engine::DebugLog::Log("AssetManager: no asset \"" + std::string(assetName) + "\" in " +
-                        BundleFile(bundleName).string());
+void AssetManager::LogUnreadableAsset(std::string_view bundleName, std::string_view assetName,
+                                      std::string_view reason) const {
+  engine::DebugLog::Log("AssetManager: " + BundleFile(bundleName).string() + "/" +
+                        std::string(assetName) + ": " + std::string(reason));
 }
 
 namespace {
@@ -65,9 +66,10 @@ template <class Table>
 bool LoadTable(const engine::AssetBundle& bundle, const std::string& bundleFile,
                ConfigLoadResult (*checkRules)(), std::string& errors) {
   const std::string where = bundleFile + "/" + std::string(Table::kAsset);
-  std::optional<std::string> text = bundle.LoadText(Table::kAsset);
+  std::string reason;
+  std::optional<std::string> text = bundle.LoadText(Table::kAsset, &reason);
   if (!text) {
-    errors += where + ": the asset is missing\n";
+    errors += where + ": " + reason + "\n";
     return false;
   }
   ConfigLoadResult result = Table::Load(*text);
@@ -90,7 +92,7 @@ bool AssetManager::LoadConfigTables(std::string* error) {
   std::string openError;
   const engine::AssetBundle* bundle = OpenBundle(kConfigBundle, &openError);
   if (!bundle) {
-    if (error) *error = bundleFile + ": " + openError;
+    if (error) *error = openError;  // it names the file
     return false;
   }
   return LoadConfigTables(*bundle, bundleFile, error);

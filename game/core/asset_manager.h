@@ -19,8 +19,8 @@ struct AssetReader;
 template <>
 struct AssetReader<std::string> {
   static std::optional<std::string> Read(const engine::AssetBundle& bundle,
-                                         std::string_view assetName) {
-    return bundle.LoadText(assetName);
+                                         std::string_view assetName, std::string* error) {
+    return bundle.LoadText(assetName, error);
   }
 };
 
@@ -41,14 +41,15 @@ class AssetManager : public MonoSingleton<AssetManager> {
   static void SetStreamingAssetsFolder(std::filesystem::path folder);
   static const std::filesystem::path& StreamingAssetsFolder();
 
-  // The asset, or nothing when the bundle cannot be opened or holds no such asset (both are
-  // logged).
+  // The asset, or nothing when the bundle cannot be opened, holds no such asset or cannot read
+  // it (each is logged with its reason).
   template <class T>
   std::optional<T> LoadAssetImmediate(std::string_view bundleName, std::string_view assetName) {
     const engine::AssetBundle* bundle = OpenBundle(bundleName, nullptr);
     if (!bundle) return std::nullopt;
-    std::optional<T> asset = AssetReader<T>::Read(*bundle, assetName);
-    if (!asset) LogMissingAsset(bundleName, assetName);
+    std::string reason;
+    std::optional<T> asset = AssetReader<T>::Read(*bundle, assetName, &reason);
+    if (!asset) LogUnreadableAsset(bundleName, assetName, reason);
     return asset;
   }
 
@@ -75,7 +76,8 @@ class AssetManager : public MonoSingleton<AssetManager> {
   // The cached bundle, or the file opened now; null with *error set to the reason (naming the
   // file) when it cannot be opened.
   const engine::AssetBundle* OpenBundle(std::string_view bundleName, std::string* error);
-  void LogMissingAsset(std::string_view bundleName, std::string_view assetName) const;
+  void LogUnreadableAsset(std::string_view bundleName, std::string_view assetName,
+                          std::string_view reason) const;
 
   bool configAdopted_ = false;
   // Set by the app before the scene is built; a plain setting, not state of a run.

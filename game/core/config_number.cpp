@@ -23,6 +23,14 @@ std::optional<int> ConfigNumber::ToInt(std::string_view text) {
   return value;
 }
 
+bool ConfigNumber::IsOutOfRange(std::string_view text) {
+  text = TrimSpaces(text);
+  int value = 0;
+  const char* end = text.data() + text.size();
+  auto [stop, error] = std::from_chars(text.data(), end, value);
+  return error == std::errc::result_out_of_range && stop == end;
+}
+
 std::optional<std::vector<int>> ConfigNumber::ToIntList(std::string_view text) {
   std::vector<int> values;
   for (size_t start = 0; start <= text.size();) {

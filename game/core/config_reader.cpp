@@ -27,9 +27,13 @@ std::string ReaderMessage(const nlohmann::json::exception& error) {
 // Fills `values` from one line; returns the reason the line is bad, or an empty text.
 std::string ParseRow(std::string_view line, std::span<const std::string_view> fields,
                      ConfigReader::Values& values) {
+  // The JSON reader would end the line at a NUL byte and take the rest for nothing.
+  if (const size_t nul = line.find('\0'); nul != std::string_view::npos) {
+    return "a NUL byte (at byte " + std::to_string(nul + 1) + ")";
+  }
   nlohmann::json row;
   try {
-    row = nlohmann::json::parse(line);
+    row = nlohmann::json::parse(line.begin(), line.end());
   } catch (const nlohmann::json::parse_error& error) {
     return "not valid JSON (at byte " + std::to_string(error.byte) + ")";
   } catch (const nlohmann::json::exception& error) {
@@ -46,6 +50,10 @@ std::string ParseRow(std::string_view line, std::span<const std::string_view> fi
       return "member \"" + std::string(field) + "\" is " + member->type_name() + ", not a string";
     }
     values.push_back(member->get<std::string>());
+    // Written as \u0000: a text that C strings and the screen would cut short.
+    if (values.back().find('\0') != std::string::npos) {
+      return "member \"" + std::string(field) + "\" holds a NUL character";
+    }
   }
   if (values.front().empty()) return "empty id";
   return {};

@@ -17,7 +17,8 @@ namespace game {
 // is dropped. Members that are not fields are ignored, so a table may carry notes. Every field
 // must be present and a string; a line that is not JSON, not an object, lacks a field, holds a
 // non-string field or repeats an id (also a line the JSON reader cannot take, such as a
-// number beyond a double) stops the load there, after the rows before it were added.
+// number beyond a double, and one with a NUL byte or a field with a NUL character) stops the
+// load there, after the rows before it were added.
 class ConfigReader {
  public:
   // Field values in the order of the field names.

@@ -1,7 +1,10 @@
 #include "game/core/config_rules.h"
 
 #include <algorithm>
+#include <climits>
+#include <iterator>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,16 +71,34 @@ std::optional<int> PlainNumber(std::string_view text) {
   return ConfigNumber::ToInt(text);
 }
 
-// Ids must be 1..rows, each written plainly; `most` caps the number itself.
-std::string IdReason(const std::string& id, int rows, int most) {
+// The ids of the rows that are written plainly, to find a gap by.
+template <class Table>
+std::set<int> PlainIds() {
+  std::set<int> ids;
+  for (const auto& [id, row] : Table::AllConfig()) {
+    if (const std::optional<int> number = PlainNumber(id)) ids.insert(*number);
+  }
+  return ids;
+}
+
+// "the id 6" or "the ids 6 to 9".
+std::string IdRange(int first, int last) {
+  if (first == last) return "the id " + std::to_string(first);
+  return "the ids " + std::to_string(first) + " to " + std::to_string(last);
+}
+
+// Ids must run 1, 2, 3... each written plainly; `most` caps the number itself. A gap is named at
+// the row after it, the line where the missing row belongs.
+std::string IdReason(const std::string& id, const std::set<int>& ids, int most) {
   const std::optional<int> number = PlainNumber(id);
   if (!number) return "id " + Quoted(id) + " is not a plain number (digits, no leading zero)";
   if (*number > most) {
     return "id " + id + " is past the highest the game takes (" + std::to_string(most) + ")";
   }
-  if (*number > rows) {
-    return "id " + id + " leaves a gap: " + std::to_string(rows) + " rows take the ids 1 to " +
-           std::to_string(rows);
+  if (*number > 1 && !ids.contains(*number - 1)) {
+    const auto below = ids.lower_bound(*number);
+    const int previous = below == ids.begin() ? 0 : *std::prev(below);
+    return "id " + id + " leaves a gap: no row has " + IdRange(previous + 1, *number - 1);
   }
   return {};
 }
@@ -86,7 +107,11 @@ std::string IdReason(const std::string& id, int rows, int most) {
 std::optional<int> NumberField(std::string_view name, const std::string& text,
                                std::string* reason) {
   std::optional<int> number = ConfigNumber::ToInt(text);
-  if (!number) *reason = std::string(name) + " " + Quoted(text) + " is not a number";
+  if (number) return number;
+  *reason = std::string(name) + " " + Quoted(text) +
+            (ConfigNumber::IsOutOfRange(text)
+                 ? " is outside the range of a 32-bit number (-2147483648 to 2147483647)"
+                 : " is not a number");
   return number;
 }
 
@@ -110,6 +135,8 @@ std::string MonsterListReason(const LevelConfig& row) {
   std::string reason;
   const std::optional<int> bossmap = NumberField("bossmap", row.bossmap, &reason);
   if (!bossmap) return reason;
+  // Only 1 marks a boss level; any other value would silently play as an ordinary one.
+  if (*bossmap != 0 && *bossmap != 1) return OutsideReason("bossmap", *bossmap, 0, 1);
   // The boss reward page reads the whole list as the one boss type.
   if (*bossmap == 1 && types->size() != 1) {
     return "a boss level names one monster type, not " + std::to_string(types->size());
@@ -117,8 +144,8 @@ std::string MonsterListReason(const LevelConfig& row) {
   return {};
 }
 
-std::string LevelReason(const LevelConfig& row, int rows) {
-  if (std::string reason = IdReason(row.id, rows, ConfigRules::kMaxLevel); !reason.empty()) {
+std::string LevelReason(const LevelConfig& row, const std::set<int>& ids) {
+  if (std::string reason = IdReason(row.id, ids, ConfigRules::kMaxLevel); !reason.empty()) {
     return reason;
   }
   if (std::string reason = MonsterListReason(row); !reason.empty()) return reason;
@@ -155,8 +182,8 @@ std::string SkillValueReason(int type, int value) {
   return {};
 }
 
-std::string SkillReason(const SkillConfig& row, int rows) {
-  if (std::string reason = IdReason(row.id, rows, rows); !reason.empty()) return reason;
+std::string SkillReason(const SkillConfig& row, const std::set<int>& ids) {
+  if (std::string reason = IdReason(row.id, ids, INT_MAX); !reason.empty()) return reason;
   std::string reason;
   const std::optional<int> type = NumberField("type", row.type, &reason);
   if (!type) return reason;
@@ -169,8 +196,8 @@ std::string SkillReason(const SkillConfig& row, int rows) {
   return {};
 }
 
-std::string UltimateReason(const BigSkillConfig& row, int rows) {
-  if (std::string reason = IdReason(row.id, rows, rows); !reason.empty()) return reason;
+std::string UltimateReason(const BigSkillConfig& row, const std::set<int>& ids) {
+  if (std::string reason = IdReason(row.id, ids, INT_MAX); !reason.empty()) return reason;
   std::string reason;
   const std::optional<int> maxLevel = NumberField("maxlevel", row.maxlevel, &reason);
   if (!maxLevel) return reason;
@@ -194,23 +221,23 @@ std::string UltimateReason(const BigSkillConfig& row, int rows) {
 }  // namespace
 
 ConfigLoadResult ConfigRules::CheckLevels() {
-  const auto rows = static_cast<int>(LevelConfig::AllConfig().size());
+  const std::set<int> ids = PlainIds<LevelConfig>();
   return FirstBrokenRow<LevelConfig>(
-      "play starts at level 1", [rows](const LevelConfig& row) { return LevelReason(row, rows); });
+      "play starts at level 1", [&ids](const LevelConfig& row) { return LevelReason(row, ids); });
 }
 
 ConfigLoadResult ConfigRules::CheckSkills() {
-  const auto rows = static_cast<int>(SkillConfig::AllConfig().size());
+  const std::set<int> ids = PlainIds<SkillConfig>();
   return FirstBrokenRow<SkillConfig>(
       "every ninja starts with skill 1",
-      [rows](const SkillConfig& row) { return SkillReason(row, rows); });
+      [&ids](const SkillConfig& row) { return SkillReason(row, ids); });
 }
 
 ConfigLoadResult ConfigRules::CheckUltimates() {
-  const auto rows = static_cast<int>(BigSkillConfig::AllConfig().size());
+  const std::set<int> ids = PlainIds<BigSkillConfig>();
   return FirstBrokenRow<BigSkillConfig>(
       "ultimate 1 is unlocked from the start",
-      [rows](const BigSkillConfig& row) { return UltimateReason(row, rows); });
+      [&ids](const BigSkillConfig& row) { return UltimateReason(row, ids); });
 }
 
 }  // namespace game

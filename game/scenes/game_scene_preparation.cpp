@@ -96,7 +96,7 @@ void GameScenePreparation::LoadTables(PreparedContent& content, const std::strin
   std::string reason;
   content.configBundle = engine::AssetBundle::LoadFromFile(bundleFile, &reason);
   if (!content.configBundle) {
-    failure_ = bundleFile + ": " + reason;
+    failure_ = reason;  // it names the file
   } else if (!AssetManager::LoadConfigTables(*content.configBundle, bundleFile, &failure_)) {
     content.configBundle.reset();
   }

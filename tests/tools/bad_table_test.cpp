@@ -68,6 +68,13 @@ TEST(BadTableTest, ABadRowStopsTheStartWithItsFileAndLineInsteadOfWaiting) {
       {R"({"id":")" + next +
            R"(","monsterlist":"0,99","bossmap":"0","beginningmap":"1","level":"1"})",
        "monsterlist names monster type 99"},
+      // A second boss marker played as an ordinary level; a NUL byte hid the rest of its line.
+      {R"({"id":")" + next + R"(","monsterlist":"0","bossmap":"2","beginningmap":"1","level":"1"})",
+       "bossmap 2 is outside 0 to 1"},
+      {R"({"id":")" + next +
+           R"(","monsterlist":"0","bossmap":"0","beginningmap":"1","level":"1"})" +
+           std::string(1, '\0') + "junk",
+       "a NUL byte"},
   };
   for (const Case& c : cases) {
     engine::TempFolder assets;

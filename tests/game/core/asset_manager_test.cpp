@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/core/engine.h"
 #include "engine/scene/world.h"
 #include "tests/game/core/game_fixture.h"
+#include "tests/support/zip_entry_patch.h"
 
 namespace game {
 namespace {
@@ -119,11 +121,32 @@ TEST_F(AssetManagerTest, TableFailuresNameTheBundleFileTheAssetAndTheLine) {
   EXPECT_EQ(LevelConfig::AllConfig().size(), 1u);
 }
 
+TEST_F(AssetManagerTest, ATableWhoseEntryIsDamagedSaysSoInsteadOfMissing) {
+  testing::ConfigTables emptiedAfterwards;
+  const std::string level =
+      R"({"id":"1","monsterlist":"0","bossmap":"0","beginningmap":"1","level":"1"})";
+  WriteBundle("jsonconfig", {{"LevelConfig.json", level + "\n"}});
+  const std::filesystem::path file = folder.path() / "Android" / "jsonconfig.ab";
+  std::ifstream in(file, std::ios::binary);
+  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  in.close();
+  testing_support::ZipEntryPatch entry(bytes, "LevelConfig.json");
+  ASSERT_TRUE(entry.Set(entry.kChecksum, entry.Get(entry.kChecksum) ^ 1));
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+
+  std::string error;
+  EXPECT_FALSE(Manager().LoadConfigTables(&error));
+  EXPECT_NE(error.find(file.string() +
+                       "/LevelConfig: its entry 'LevelConfig.json' is damaged: CRC error\n"),
+            std::string::npos)
+      << error;
+}
+
 TEST_F(AssetManagerTest, AMissingConfigBundleFailsNamingItsFile) {
   std::string error;
   EXPECT_FALSE(Manager().LoadConfigTables(&error));
   const std::string bundleFile = (folder.path() / "Android" / "jsonconfig.ab").string();
-  EXPECT_EQ(error.rfind(bundleFile + ": ", 0), 0u) << error;
+  EXPECT_EQ(error, "the asset bundle " + bundleFile + " does not exist");
 }
 
 }  // namespace

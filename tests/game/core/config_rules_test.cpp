@@ -46,6 +46,15 @@ std::string Levels(const std::string& third) {
   return Level("1", "0,1") + Level("2", "2,19", "0", "1") + third;
 }
 
+// Levels 1 to `last` written in order, without the ids `from` to `to`.
+std::string LevelsSkipping(int from, int to, int last) {
+  std::string levels;
+  for (int id = 1; id <= last; ++id) {
+    if (id < from || id > to) levels += Level(std::to_string(id), "0");
+  }
+  return levels;
+}
+
 struct BadTable {
   const char* what;
   const char* asset;
@@ -117,7 +126,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadTable{"IdWithASign", "LevelConfig", Levels(Level("+3", "0")),
                  "LevelConfig:3: id \"+3\" is not a plain number"},
         BadTable{"GapInTheIds", "LevelConfig", Levels(Level("4", "0")),
-                 "LevelConfig:3: id 4 leaves a gap: 3 rows take the ids 1 to 3"},
+                 "LevelConfig:3: id 4 leaves a gap: no row has the id 3"},
+        // The gap is named where the missing rows belong, not at the last row.
+        BadTable{"GapBeforeManyRows", "LevelConfig", LevelsSkipping(6, 9, 100),
+                 "LevelConfig:6: id 10 leaves a gap: no row has the ids 6 to 9"},
+        BadTable{"NoFirstLevel", "LevelConfig", Level("2", "0") + Level("3", "0"),
+                 "LevelConfig:1: id 2 leaves a gap: no row has the id 1"},
+        BadTable{"BossmapTwo", "LevelConfig", Levels(Level("3", "0", "2")),
+                 "LevelConfig:3: bossmap 2 is outside 0 to 1"},
         BadTable{"LevelPastTheHealthBound", "LevelConfig", Levels(Level("10001", "0")),
                  "LevelConfig:3: id 10001 is past the highest the game takes (10000)"},
         BadTable{"MapStartZero", "LevelConfig", Levels(Level("3", "0", "0", "0")),
@@ -125,6 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadTable{"MapStartAhead", "LevelConfig", Levels(Level("3", "0", "0", "4")),
                  "LevelConfig:3: beginningmap 4 is outside 1 to 3"},
         BadTable{"NoSkills", "SkillConfig", "", "SkillConfig: no rows"},
+        BadTable{"SkillGap", "SkillConfig", Skill("1", "1", "5") + Skill("3", "1", "5"),
+                 "SkillConfig:2: id 3 leaves a gap: no row has the id 2"},
         BadTable{"NoShots", "SkillConfig", Skill("1", "1", "5") + Skill("2", "4", "0"),
                  "SkillConfig:2: value (shots) 0 is outside 1 to 10"},
         BadTable{"SixTracks", "SkillConfig", Skill("1", "5", "6"),
@@ -147,6 +165,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "BigSkillConfig:1: maxlevel 0 is below 1"},
         BadTable{"MaxLevelNotANumber", "BigSkillConfig", Ultimate("1", "top", "100", "10"),
                  "BigSkillConfig:1: maxlevel \"top\" is not a number"},
+        BadTable{"BasicBeyondAnInt", "BigSkillConfig", Ultimate("1", "20", "4294967296", "10"),
+                 "BigSkillConfig:1: basic \"4294967296\" is outside the range of a 32-bit number "
+                 "(-2147483648 to 2147483647)"},
         // 100 + 2147483647 x 19 would wrap an int; 100 + 60000000 x 19 would not, but its
         // float product with the bonus comes too near.
         BadTable{"GrowthBeyondAnInt", "BigSkillConfig", Ultimate("1", "20", "100", "2147483647"),

@@ -124,7 +124,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"EmptyId",
                 R"({"id":"","monsterlist":"1","bossmap":"0","beginningmap":"1","level":"9"})",
                 "empty id"},
-        BadLine{"RepeatedId", LevelLine("1", "7"), R"(repeated id "1" (first on line 1))"}),
+        BadLine{"RepeatedId", LevelLine("1", "7"), R"(repeated id "1" (first on line 1))"},
+        // The JSON reader took the line up to the NUL byte for all of it.
+        BadLine{"NulByteAfterTheRow", LevelLine("9") + std::string(1, '\0') + "garbage",
+                "a NUL byte (at byte 76)"},
+        BadLine{
+            "EscapedNulInAField",
+            R"({"id":"9","monsterlist":"1","bossmap":"0","beginningmap":"1","level":"9\u0000"})",
+            R"(member "level" holds a NUL character)"}),
     [](const ::testing::TestParamInfo<BadLine>& info) { return info.param.what; });
 
 TEST(ConfigTableTest, DescribeNamesAssetLineAndReason) {
