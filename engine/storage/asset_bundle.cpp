@@ -10,6 +10,8 @@
 #include <set>
 #include <system_error>
 
+#include "engine/storage/regular_file.h"
+
 namespace engine {
 namespace {
 
@@ -42,37 +44,12 @@ bool Fail(std::string* error, std::string message) {
 }
 
 std::optional<std::string> ReadWholeFile(const fs::path& file, std::string* error) {
-  const std::string named = "the asset bundle " + file.string();
-  std::error_code failure;
-  const fs::file_status status = fs::status(file, failure);
-  if (!fs::exists(status)) {
-    Fail(error, named + " does not exist");
-    return std::nullopt;
-  }
-  if (fs::is_directory(status)) {
-    Fail(error, named + " is a folder, not a file");
-    return std::nullopt;
-  }
-  // A device or a pipe could give bytes for ever, or none and never end.
-  if (!fs::is_regular_file(status)) {
-    Fail(error, named + " is not a regular file");
-    return std::nullopt;
-  }
-  const uintmax_t size = fs::file_size(file, failure);
-  if (!failure && size > AssetBundle::kLargestFile) {
-    Fail(error, named + " holds " + std::to_string(size) + " bytes, more than a bundle may (" +
-                    std::to_string(AssetBundle::kLargestFile) + ")");
-    return std::nullopt;
-  }
-  std::ifstream in(file, std::ios::binary);
-  // Only the bytes measured are read: a file that grows meanwhile fails as a zip, not as memory.
-  std::string bytes(failure ? 0 : size, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (failure || !in.is_open() || in.bad() || static_cast<uintmax_t>(in.gcount()) != size) {
-    Fail(error, "cannot read " + named);
-    return std::nullopt;
-  }
-  return bytes;
+  RegularFile::Result read = RegularFile::Read(file, AssetBundle::kLargestFile);
+  if (read.read()) return std::move(read.bytes);
+  Fail(error, "the asset bundle " + (read.outcome == RegularFile::Outcome::kMissing
+                                         ? file.string() + " does not exist"
+                                         : read.error));
+  return std::nullopt;
 }
 
 // What a bundle's entries may be compressed with: what the packer writes, and what every build

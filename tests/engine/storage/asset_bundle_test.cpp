@@ -184,10 +184,9 @@ TEST(AssetBundleTest, OnlyARegularFileWithinTheSizeLimitIsRead) {
 
   std::string error;
   EXPECT_EQ(AssetBundle::LoadFromFile(pipe, &error), nullptr) << "a pipe with no writer";
-  EXPECT_EQ(error, "the asset bundle " + pipe.string() + " is not a regular file");
+  EXPECT_EQ(error, "the asset bundle " + pipe.string() + ": a FIFO, not a regular file");
   EXPECT_EQ(AssetBundle::LoadFromFile(huge, &error), nullptr);
-  EXPECT_EQ(error, "the asset bundle " + huge.string() +
-                       " holds 67108865 bytes, more than a bundle may (67108864)");
+  EXPECT_EQ(error, "the asset bundle " + huge.string() + ": larger than the 64 MiB it may hold");
 }
 
 }  // namespace
