@@ -40,6 +40,12 @@ std::optional<int> CheckCombinations(const Options& options) {
   if (options.headless && !options.screenshot.empty()) {
     return Refuse("--screenshot needs the window; it cannot be used with --headless");
   }
+  // A replay starts on a fresh store: a session played on kept progress would end elsewhere.
+  if (!options.record.empty() && !options.fresh && options.replay.empty()) {
+    return Refuse(
+        "--record needs --fresh: a replay starts from an empty store, so a session played on "
+        "the progress kept in the data folder could never be replayed");
+  }
   // Nothing else ends a run without a window; a replay brings its own length.
   if (options.headless && options.replay.empty() && options.seconds == 0) {
     return Refuse(

@@ -26,6 +26,11 @@ bool GameSecondsReached(engine::Engine& engine, double seconds, double realSecon
   return engine.clock().time() + 1e-9 >= seconds || realSeconds >= realLimit;
 }
 
+bool ReplayRanOut(const RunSetup& setup) {
+  return setup.replay && !setup.replay->ending &&
+         setup.engine.clock().frameCount() > setup.replay->lastFrame;
+}
+
 nlohmann::ordered_json BuildReport(const RunSetup& setup, double wallSeconds, size_t peakObjects,
                                    const nlohmann::ordered_json& extra) {
   nlohmann::ordered_json report =
