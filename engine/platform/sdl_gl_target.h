@@ -15,9 +15,6 @@ class SdlGlTarget {
   static bool DisplayReachable(std::string* error);
   // SDL_InitSubSystem(SDL_INIT_VIDEO) as this target needs it; 0 on success.
   static int InitVideo();
-  // False with the reason in *error when SDL, given a display it cannot open, fell back to a
-  // driver that shows nothing on a screen, unless that driver was asked for by name.
-  static bool ShowsAWindow(std::string* error);
   // From now on, a display server that goes away calls `lost`, which must end the process:
   // returning would let Xlib end it with its own line.
   static void WatchDisplay(void (*lost)());

@@ -90,20 +90,13 @@ int SdlGlTarget::InitVideo() {
   // A stop signal is the frame loop's to answer (a run cut short says so); SDL's own handler
   // would make it a quit like closing the window.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // Given a display it cannot open, SDL would fall back to its offscreen driver, which draws
+  // into memory: the game would play unseen and, without --seconds, never end. Only drivers
+  // that show a window are tried, unless one was chosen by name.
+  if (!HasEnv("SDL_VIDEODRIVER")) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, HasEnv("WAYLAND_DISPLAY") ? "wayland,x11" : "x11");
+  }
   return SDL_InitSubSystem(SDL_INIT_VIDEO);
-}
-
-// SDL tries the offscreen driver when no display opens; it draws into memory, and the game would
-// play unseen and, without --seconds, never end.
-bool SdlGlTarget::ShowsAWindow(std::string* error) {
-  const char* driver = SDL_GetCurrentVideoDriver();
-  const std::string_view name = driver ? driver : "";
-  if (HasEnv("SDL_VIDEODRIVER") || (name != "offscreen" && name != "dummy")) return true;
-  const char* display = std::getenv("DISPLAY");
-  *error = std::string("no window can be shown on a screen: the display ") +
-           (display ? std::string("DISPLAY=") + display : std::string("WAYLAND_DISPLAY")) +
-           " cannot be opened, and SDL fell back to its " + std::string(name) + " driver";
-  return false;
 }
 
 // SDL loads Xlib itself, so the handler is set through the library it loaded; a Wayland session

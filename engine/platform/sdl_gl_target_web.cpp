@@ -19,10 +19,7 @@ int SdlGlTarget::InitVideo() {
   return SDL_InitSubSystem(SDL_INIT_VIDEO);
 }
 
-// The page's canvas is always on screen, and a page gets no signals.
-bool SdlGlTarget::ShowsAWindow(std::string*) {
-  return true;
-}
+// A page gets no signals, and its canvas goes only with the page.
 void SdlGlTarget::WatchDisplay(void (*)()) {}
 void SdlGlTarget::CatchStopSignals() {}
 void SdlGlTarget::ReleaseStopSignals() {}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include <unistd.h>
@@ -76,12 +77,13 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(const Settings& settings, std::st
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   if (SdlGlTarget::InitVideo() != 0) {
-    *error = std::string("cannot open the display: ") + SDL_GetError();
+    const char* display = std::getenv("DISPLAY");
+    *error = std::string("no window can be shown on a screen: cannot open the display") +
+             (display ? std::string(" ") + display : std::string()) + " (" + SDL_GetError() + ")";
     return nullptr;
   }
   std::unique_ptr<SdlPlatform> platform(new SdlPlatform());
   platform->video_ = std::make_unique<VideoSubsystem>();
-  if (!SdlGlTarget::ShowsAWindow(error)) return nullptr;
   SdlGlTarget::CatchStopSignals();
   if (!platform->OpenWindow(settings, error) || !platform->OpenContext(error)) return nullptr;
   platform->pauseWhenUnfocused_ = settings.pauseWhenUnfocused;
