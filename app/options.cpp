@@ -195,6 +195,10 @@ std::string TakeSessionOptions(const nlohmann::json& header, Options& options) {
   if (ads == header.end() || !ads->is_string() || !sdk::ParseAdMode(ads->get<std::string>())) {
     return "header \"ads\" must be one of fill, nofill, flaky, skip, hostile";
   }
+  if (const auto viewer = header.find("viewer");
+      viewer != header.end() && *viewer != kPlayerViewer) {
+    return std::string("header \"viewer\" must be \"") + kPlayerViewer + "\" when given";
+  }
   if (options.headless && seconds->get<double>() == 0) {
     return "header \"seconds\" is 0: the session went on until its window closed, so it has no "
            "end to replay headless";
@@ -208,7 +212,11 @@ std::string TakeSessionOptions(const nlohmann::json& header, Options& options) {
 }
 
 nlohmann::json SessionHeader(const Options& options) {
-  return {{"seed", options.seed}, {"seconds", options.seconds}, {"ads", options.ads}};
+  nlohmann::json header = {
+      {"seed", options.seed}, {"seconds", options.seconds}, {"ads", options.ads}};
+  // A player at the window watches the adverts themselves, and the game waits for them.
+  if (!options.headless && !options.bot && options.replay.empty()) header["viewer"] = kPlayerViewer;
+  return header;
 }
 
 }  // namespace app

@@ -9,12 +9,18 @@
 #include "engine/scene/world.h"
 #include "game/bot/auto_player.h"
 #include "game/bot/run_report.h"
+#include "sdk/ads/ad_network.h"
 
 namespace app {
 
 void AddPlayer(const RunSetup& setup) {
   engine::World& world = setup.engine.world();
   if (setup.replay) {
+    if (setup.replay->header.value("viewer", "") == kPlayerViewer) {
+      if (auto* network = world.FindObjectOfType<sdk::AdNetwork>()) {
+        network->viewer = sdk::AdViewer::player;
+      }
+    }
     world.CreateObject("AutoPlayer").AddComponent<engine::InputReplayer>(*setup.replay);
   } else if (setup.options.bot) {
     world.CreateObject("AutoPlayer").AddComponent<game::AutoPlayer>(setup.options.seed);
