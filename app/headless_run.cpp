@@ -30,7 +30,10 @@ int RunHeadless(const RunSetup& setup) {
   bool playerJoined = false;
   const auto started = std::chrono::steady_clock::now();
   size_t peakObjects = engine.world().ObjectCount();
-  while (!GameSecondsReached(engine, setup.options.seconds, engine.clock().unscaledTime()) &&
+  // Only the replay of a window session played until its window closed has no seconds: it ends
+  // with its record.
+  const double seconds = setup.options.seconds;
+  while (!(seconds > 0 && GameSecondsReached(engine, seconds, engine.clock().unscaledTime())) &&
          !ReplayRanOut(setup)) {
     platform.PollEvents();
     engine.Frame(frames.Next(engine));

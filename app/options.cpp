@@ -199,10 +199,6 @@ std::string TakeSessionOptions(const nlohmann::json& header, Options& options) {
       viewer != header.end() && *viewer != kPlayerViewer) {
     return std::string("header \"viewer\" must be \"") + kPlayerViewer + "\" when given";
   }
-  if (options.headless && seconds->get<double>() == 0) {
-    return "header \"seconds\" is 0: the session went on until its window closed, so it has no "
-           "end to replay headless";
-  }
   options.seed = seed->get<uint64_t>();
   options.seconds = seconds->get<double>();
   options.ads = ads->get<std::string>();

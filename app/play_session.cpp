@@ -24,6 +24,13 @@ std::optional<engine::InputRecord> LoadReplay(Options& options, bool* failed) {
   std::optional<engine::InputRecord> replay = engine::InputRecord::Load(options.replay, &error);
   if (replay) {
     error = TakeSessionOptions(replay->header, options);
+    // A window session timed frame by frame ends with its record; an untimed one has only its
+    // window's close, which a headless run never sees.
+    if (error.empty() && options.headless && options.seconds == 0 && replay->frames.empty()) {
+      error =
+          "header \"seconds\" is 0: the session went on until its window closed, and its record "
+          "times no frames, so it has no end to replay headless";
+    }
     if (!error.empty()) error = options.replay + ":1: " + error;
   }
   if (!error.empty()) {

@@ -33,8 +33,9 @@ bool GameSecondsReached(engine::Engine& engine, double seconds, double realSecon
 }
 
 bool ReplayRanOut(const RunSetup& setup) {
-  return setup.replay && !setup.replay->ending &&
-         setup.engine.clock().frameCount() > setup.replay->lastFrame;
+  const std::optional<engine::InputRecord>& replay = setup.replay;
+  return replay && (!replay->ending || !replay->frames.empty()) &&
+         setup.engine.clock().frameCount() > replay->lastFrame;
 }
 
 nlohmann::ordered_json BuildReport(const RunSetup& setup, double wallSeconds, size_t peakObjects,

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -123,20 +124,31 @@ TEST_F(WindowFaultsTest, TheBotPlaysOnWhenAnotherWindowTakesTheFocus) {
 
 // A session recorded in a window follows the display: its frames' times and the game area's
 // size go into the record, and it replays to its recorded end headless and in a window of
-// another size.
+// another size, whether it played its --seconds or until its window closed (a stop signal ends
+// such a run as a close does).
 TEST_F(WindowFaultsTest, ASessionRecordedInAWindowReplaysToItsEnd) {
   testing_support::VirtualDisplay display;
   ASSERT_TRUE(display.ready());
   display.Use();
-  const std::string record = File("window.jsonl");
+  const std::string timed = File("timed.jsonl");
+  const std::string closed = File("closed.jsonl");
   const BinaryRun recorded = RunCommand(Game() + " --fresh --mute --bot --seed 5 --seconds 8 " +
-                                        "--size 600x900 --record " + record);
+                                        "--size 600x900 --record " + timed);
   ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
-  for (const char* where : {"--headless", "--size 300x500"}) {
+  const BinaryRun untilClosed =
+      RunCommand(Game() + " --fresh --mute --bot --seed 7 --record " + closed +
+                 " & game=$!; for i in $(seq 1200); do [ $(stat -c %s " + closed +
+                 " 2>/dev/null || echo 0) -gt 30000 ] && break; sleep 0.1; done; kill -TERM $game; "
+                 "wait $game");
+  ASSERT_EQ(untilClosed.exitCode, 0) << untilClosed.output;
+  // In a window the replay takes the display's time: one is enough.
+  const std::pair<std::string, const char*> replays[] = {
+      {timed, "--headless"}, {timed, "--size 300x500"}, {closed, "--headless"}};
+  for (const auto& [record, where] : replays) {
     const BinaryRun replayed = RunCommand(Game() + " --mute " + where + " --replay " + record);
-    EXPECT_EQ(replayed.exitCode, 0) << where << ": " << replayed.output;
+    EXPECT_EQ(replayed.exitCode, 0) << record << " " << where << ": " << replayed.output;
     EXPECT_NE(replayed.output.find("matched its recorded end"), std::string::npos)
-        << where << ": " << replayed.output;
+        << record << " " << where << ": " << replayed.output;
   }
 }
 
