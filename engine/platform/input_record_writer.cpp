@@ -50,7 +50,12 @@ void InputRecordWriter::EndFrame() {
   if (held_.size() < kMostHeldBytes && std::chrono::steady_clock::now() - lastWrite_ < kMostHeld) {
     return;
   }
+  const bool wasWriting = failure_.empty();
   WriteHeld();
+  // Once: the rest of the session is not recorded, and the run's end says so again.
+  if (wasWriting && !failure_.empty()) {
+    DebugLog::Warn(failure_ + "; the rest of the session is not recorded");
+  }
 }
 
 // Whole frames only: a record cut short by a kill ends on a whole line.
@@ -67,8 +72,6 @@ void InputRecordWriter::WriteHeld() {
     if (wrote <= 0) {
       failure_ = "cannot write the input record " + file_.string() + ": " +
                  (wrote < 0 ? std::strerror(errno) : "nothing written");
-      // Once: the rest of the session is not recorded, and the run's end says so again.
-      DebugLog::Warn(failure_ + "; the rest of the session is not recorded");
       break;
     }
     written += static_cast<size_t>(wrote);
