@@ -148,7 +148,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
   CLI::Option* ads = app.add_option("--ads", options.ads, "How the simulated ad network behaves")
                          ->check(CLI::IsMember({"fill", "nofill", "flaky", "skip", "hostile"}));
   app.add_option("--record", options.record,
-                 "Write the session's inputs, with fixed-step stamps, and its final state to FILE");
+                 "Write the session's inputs, with fixed-step stamps, and its final state to FILE "
+                 "as it plays (needs --fresh)");
   app.add_option("--replay", options.replay,
                  "Play a recorded session again with its seed, length and ads on a fresh store, "
                  "and check it ends in the recorded state")

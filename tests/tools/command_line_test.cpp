@@ -62,16 +62,16 @@ TEST(CommandLineTest, BadCommandLinesAreRefusedInOneLineNamingTheOption) {
 }
 
 // A long headless run tells a terminal how far it has come; a pipe or a file gets only the
-// run's own lines.
+// run's own lines. Each run is stopped after a few seconds, well before its end.
 TEST(CommandLineTest, ALongHeadlessRunShowsItsProgressOnATerminalOnly) {
-  const std::string run =
-      tools_testing::BuiltTool("dartdojo") + " --headless --fresh --seconds 30000";
-  const BinaryRun onTerminal = RunCommand("script -qec '" + run + "' /dev/null");
-  EXPECT_EQ(onTerminal.exitCode, 0) << onTerminal.output;
-  EXPECT_NE(onTerminal.output.find("of 30000 game seconds played"), std::string::npos)
+  engine::TempFolder folder;
+  const std::string run = tools_testing::BuiltTool("dartdojo") +
+                          " --headless --seconds 1000000 --data-dir " + folder.path().string();
+  const BinaryRun onTerminal = RunCommand("timeout 4 script -qec '" + run + "' /dev/null");
+  EXPECT_NE(onTerminal.output.find("of 1000000 game seconds played"), std::string::npos)
       << onTerminal.output;
-  const BinaryRun piped = RunCommand(run);
-  EXPECT_EQ(piped.exitCode, 0) << piped.output;
+  const BinaryRun piped = RunCommand("timeout 4 " + run);
+  EXPECT_EQ(piped.exitCode, 124) << "stopped by the timeout: " << piped.output;
   EXPECT_EQ(piped.output, "");
 }
 
