@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <iostream>
+#include <vector>
 
+#include "app/progress_line.h"
 #include "app/run_common.h"
 #include "engine/core/engine.h"
 #include "engine/platform/headless_platform.h"
+#include "engine/platform/replay_frames.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
 #include "game/scenes/game_scene_preparation.h"
@@ -20,14 +23,24 @@ int RunHeadless(const RunSetup& setup) {
   const std::shared_ptr<const game::GameScenePreparation> preparation =
       game::StartLoadingScene(engine, sceneOptions);
   engine::HeadlessPlatform platform;
+  // A session recorded in a window replays with its frames' times and screen sizes.
+  engine::ReplayFrames frames(setup.replay ? setup.replay->frames
+                                           : std::vector<engine::FrameTiming>());
+  ProgressLine progress(stderr, setup.options.seconds);
   bool playerJoined = false;
   const auto started = std::chrono::steady_clock::now();
   size_t peakObjects = engine.world().ObjectCount();
-  while (!GameSecondsReached(engine, setup.options.seconds, engine.clock().unscaledTime())) {
+  // Only the replay of a window session played until its window closed has no seconds: it ends
+  // with its record.
+  const double seconds = setup.options.seconds;
+  while (!(seconds > 0 && GameSecondsReached(engine, seconds, engine.clock().unscaledTime())) &&
+         !ReplayRanOut(setup)) {
     platform.PollEvents();
-    engine.Frame(engine::HeadlessPlatform::kFrameSeconds);
+    engine.Frame(frames.Next(engine));
     platform.Present();
+    progress.Update(engine.clock().time());
     if (preparation->failed()) {
+      progress.Clear();
       std::cerr << "dartdojo: " << preparation->failure() << '\n';
       return 1;
     }
@@ -37,6 +50,8 @@ int RunHeadless(const RunSetup& setup) {
     }
     peakObjects = std::max(peakObjects, engine.world().ObjectCount());
   }
+  // Wiped before the report or any last line reaches the terminal.
+  progress.Clear();
   const double wall =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   if (!setup.options.report.empty() && !WriteReport(setup, BuildReport(setup, wall, peakObjects))) {

@@ -40,6 +40,12 @@ std::optional<int> CheckCombinations(const Options& options) {
   if (options.headless && !options.screenshot.empty()) {
     return Refuse("--screenshot needs the window; it cannot be used with --headless");
   }
+  // A replay starts on a fresh store: a session played on kept progress would end elsewhere.
+  if (!options.record.empty() && !options.fresh && options.replay.empty()) {
+    return Refuse(
+        "--record needs --fresh: a replay starts from an empty store, so a session played on "
+        "the progress kept in the data folder could never be replayed");
+  }
   // Nothing else ends a run without a window; a replay brings its own length.
   if (options.headless && options.replay.empty() && options.seconds == 0) {
     return Refuse(
@@ -151,7 +157,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
   CLI::Option* ads = app.add_option("--ads", options.ads, "How the simulated ad network behaves")
                          ->check(CLI::IsMember({"fill", "nofill", "flaky", "skip", "hostile"}));
   app.add_option("--record", options.record,
-                 "Write the session's inputs, with fixed-step stamps, and its final state to FILE");
+                 "Write the session's inputs, with fixed-step stamps, and its final state to FILE "
+                 "as it plays (needs --fresh)");
   app.add_option("--replay", options.replay,
                  "Play a recorded session again with its seed, length and ads on a fresh store, "
                  "and check it ends in the recorded state")
@@ -198,9 +205,9 @@ std::string TakeSessionOptions(const nlohmann::json& header, Options& options) {
   if (ads == header.end() || !ads->is_string() || !sdk::ParseAdMode(ads->get<std::string>())) {
     return "header \"ads\" must be one of fill, nofill, flaky, skip, hostile";
   }
-  if (options.headless && seconds->get<double>() == 0) {
-    return "header \"seconds\" is 0: the session went on until its window closed, so it has no "
-           "end to replay headless";
+  if (const auto viewer = header.find("viewer");
+      viewer != header.end() && *viewer != kPlayerViewer) {
+    return std::string("header \"viewer\" must be \"") + kPlayerViewer + "\" when given";
   }
   options.seed = seed->get<uint64_t>();
   options.seconds = seconds->get<double>();
@@ -211,7 +218,11 @@ std::string TakeSessionOptions(const nlohmann::json& header, Options& options) {
 }
 
 nlohmann::json SessionHeader(const Options& options) {
-  return {{"seed", options.seed}, {"seconds", options.seconds}, {"ads", options.ads}};
+  nlohmann::json header = {
+      {"seed", options.seed}, {"seconds", options.seconds}, {"ads", options.ads}};
+  // A player at the window watches the adverts themselves, and the game waits for them.
+  if (!options.headless && !options.bot && options.replay.empty()) header["viewer"] = kPlayerViewer;
+  return header;
 }
 
 }  // namespace app

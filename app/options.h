@@ -56,6 +56,10 @@ std::optional<double> ParseSeconds(std::string_view text);
 // A plain decimal that fits in 64 bits unsigned; no sign, no wrapping.
 std::optional<uint64_t> ParseSeed(std::string_view text);
 
+// A record's header names the player as the adverts' viewer when they watched them at the
+// window; its replay then closes each advert as they did.
+constexpr const char* kPlayerViewer = "player";
+
 // A replay runs with what its session was started with. Empty when the header is good, else
 // the reason, naming the field.
 std::string TakeSessionOptions(const nlohmann::json& header, Options& options);

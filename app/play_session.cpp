@@ -12,6 +12,7 @@
 #include "app/window_session.h"
 #include "engine/core/debug_log.h"
 #include "engine/core/engine.h"
+#include "engine/platform/input_record_writer.h"
 #include "engine/storage/player_prefs.h"
 #include "game/bot/run_report.h"
 #include "sdk/ads/ad_mode.h"
@@ -27,6 +28,13 @@ std::optional<engine::InputRecord> LoadReplay(Options& options, bool* failed) {
   std::optional<engine::InputRecord> replay = engine::InputRecord::Load(options.replay, &error);
   if (replay) {
     error = TakeSessionOptions(replay->header, options);
+    // A window session timed frame by frame ends with its record; an untimed one has only its
+    // window's close, which a headless run never sees.
+    if (error.empty() && options.headless && options.seconds == 0 && replay->frames.empty()) {
+      error =
+          "header \"seconds\" is 0: the session went on until its window closed, and its record "
+          "times no frames, so it has no end to replay headless";
+    }
     if (!error.empty()) error = options.replay + ":1: " + error;
   }
   if (!error.empty()) {
@@ -143,12 +151,27 @@ PlaySession::~PlaySession() {
 
 bool PlaySession::StartRecording() {
   if (options_.record.empty()) return true;
-  engine_->StartRecording();
-  engine_->recording()->header = SessionHeader(options_);
-  // Written now, so a folder that cannot take it stops the run before it is played; a session
-  // that is stopped leaves a record without an end, which replays unchecked.
+  // The header is written now, so a folder that cannot take it stops the run before it is
+  // played; the inputs follow as they come, so a session that is killed leaves a record that
+  // replays up to where it stopped, unchecked.
   std::string error;
-  if (engine_->recording()->Save(options_.record, &error)) return true;
+  std::unique_ptr<engine::InputRecordWriter> writer =
+      engine::InputRecordWriter::Open(options_.record, SessionHeader(options_), &error);
+  if (!writer) {
+    std::cerr << "dartdojo: " << error << '\n';
+    return false;
+  }
+  engine_->StartRecording(std::move(writer));
+  return true;
+}
+
+bool PlaySession::FinishRecording(const std::optional<nlohmann::ordered_json>& ending) {
+  engine::InputRecordWriter* record = engine_->recording();
+  if (!record) return true;
+  std::string error;
+  if (record->Finish(ending ? std::optional<nlohmann::json>(*ending) : std::nullopt, &error)) {
+    return true;
+  }
   std::cerr << "dartdojo: " << error << '\n';
   return false;
 }
@@ -174,7 +197,7 @@ std::optional<int> PlaySession::Begin() {
                                                replay_, binaryFolder_, dataFolder_, processStart_});
   started_ = SteadyClock::now();
   if (options_.headless) return RunHeadless(*setup_);
-  window_ = WindowSession::Open(*setup_);
+  window_ = WindowSession::Open(*setup_, [this] { return LoseDisplay(); });
   if (!window_) return kExitFailed;
   window_->loop().Start();
   return std::nullopt;
@@ -190,39 +213,57 @@ int PlaySession::End(int status) {
   // The window closes before the store's last save, as it always has.
   window_.reset();
   if (!engine_) return status;
+  const bool saved = SaveAtTheEnd();
+  std::optional<nlohmann::ordered_json> ending;
+  if (status == 0) {
+    const double wall = std::chrono::duration<double>(SteadyClock::now() - started_).count();
+    ending = game::BuildRunReport(*engine_, {options_.seed, wall, 0});
+  }
+  // A run that failed keeps what it recorded, without an end: it replays up to where it stopped.
+  const bool recorded = FinishRecording(ending);
+  if (status != 0) return status;
+  if (!saved || !recorded) return kExitFailed;
+  if (replay_) return CheckReplay((*ending)["state_hash"].get<std::string>());
+  return 0;
+}
+
+// False, having said why, when the store could not take all of the run's progress: a save
+// that failed, or changes the store accepted but did not keep.
+bool PlaySession::SaveAtTheEnd() {
   if (!engine_->prefs().Flush()) {
     std::cerr << "dartdojo: this run's progress is not saved: " << engine_->prefs().saveFailure()
               << '\n';
-    return kExitFailed;
+    return false;
   }
   if (const size_t refused = engine_->prefs().refusedChanges(); refused > 0) {
     std::cerr << "dartdojo: this run's progress is not all saved: the progress store "
               << engine_->prefs().file().string() << " refused " << refused
               << " change(s) (the first is named above)\n";
-    return kExitFailed;
+    return false;
   }
-  if (status != 0) return status;
-  const double wall = std::chrono::duration<double>(SteadyClock::now() - started_).count();
-  const nlohmann::ordered_json ending = game::BuildRunReport(*engine_, {options_.seed, wall, 0});
-  if (engine::InputRecord* record = engine_->recording()) {
-    record->ending = ending;
-    std::string error;
-    if (!record->Save(options_.record, &error)) {
-      std::cerr << "dartdojo: " << error << '\n';
-      return kExitFailed;
-    }
-  }
-  if (replay_) return CheckReplay(ending["state_hash"].get<std::string>());
-  return 0;
+  return true;
+}
+
+int PlaySession::LoseDisplay() {
+  std::cerr << "dartdojo: the display went away (the connection to its X server was lost); the "
+               "run stops here\n";
+  const int status = window_ ? window_->loop().FinishWithoutDisplay() : kExitFailed;
+  SaveAtTheEnd();
+  FinishRecording(std::nullopt);
+  std::cout.flush();
+  fresh_.reset();
+  if (logOpen_) engine::DebugLog::CloseFile();
+  logOpen_ = false;
+  return status;
 }
 
 // A replay is a test of its own: it passes when it ends where its session ended.
 int PlaySession::CheckReplay(const std::string& stateHash) const {
   const std::optional<std::string> recorded = replay_->endStateHash();
   if (!recorded) {
-    std::cerr << "dartdojo: replayed " << options_.replay
-              << ", which has no end line (an older record, or its session was stopped), so "
-                 "its end could not be checked\n";
+    std::cerr << "dartdojo: replayed " << options_.replay << " up to frame " << replay_->lastFrame
+              << ", where it stops without an end line (its session was stopped, or the record "
+                 "is older), so its end could not be checked\n";
     return 0;
   }
   if (*recorded != stateHash) {

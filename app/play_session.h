@@ -64,7 +64,13 @@ class PlaySession {
   PlaySession() = default;
   std::optional<int> Prepare(int argc, char** argv);
   bool StartRecording();
+  // Hands the record its last lines and, for a run that reached its end, the end line.
+  bool FinishRecording(const std::optional<nlohmann::ordered_json>& ending);
   int CheckReplay(const std::string& stateHash) const;
+  // The display went away under the window: the report and the progress are kept, nothing of
+  // the window is touched, and the exit code is given for the process's end.
+  int LoseDisplay();
+  bool SaveAtTheEnd();
 
   SteadyClock::time_point processStart_;
   Options options_;

@@ -9,12 +9,18 @@
 #include "engine/scene/world.h"
 #include "game/bot/auto_player.h"
 #include "game/bot/run_report.h"
+#include "sdk/ads/ad_network.h"
 
 namespace app {
 
 void AddPlayer(const RunSetup& setup) {
   engine::World& world = setup.engine.world();
   if (setup.replay) {
+    if (setup.replay->header.value("viewer", "") == kPlayerViewer) {
+      if (auto* network = world.FindObjectOfType<sdk::AdNetwork>()) {
+        network->viewer = sdk::AdViewer::player;
+      }
+    }
     world.CreateObject("AutoPlayer").AddComponent<engine::InputReplayer>(*setup.replay);
   } else if (setup.options.bot) {
     world.CreateObject("AutoPlayer").AddComponent<game::AutoPlayer>(setup.options.seed);
@@ -24,6 +30,12 @@ void AddPlayer(const RunSetup& setup) {
 bool GameSecondsReached(engine::Engine& engine, double seconds, double realSeconds) {
   const double realLimit = seconds * 10 + 60;
   return engine.clock().time() + 1e-9 >= seconds || realSeconds >= realLimit;
+}
+
+bool ReplayRanOut(const RunSetup& setup) {
+  const std::optional<engine::InputRecord>& replay = setup.replay;
+  return replay && (!replay->ending || !replay->frames.empty()) &&
+         setup.engine.clock().frameCount() > replay->lastFrame;
 }
 
 nlohmann::ordered_json BuildReport(const RunSetup& setup, double wallSeconds, size_t peakObjects,

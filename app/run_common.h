@@ -19,6 +19,11 @@ void AddPlayer(const RunSetup& setup);
 // ends.
 bool GameSecondsReached(engine::Engine& engine, double seconds, double realSeconds);
 
+// A record without an end line (its session was stopped) replays up to where it stops: past its
+// last line's frame nothing more was played. So does one that times its frames (made in a
+// window, perhaps played until the window closed): its last frame is the session's.
+bool ReplayRanOut(const RunSetup& setup);
+
 // The run's report: the game's fields, then `extra` ones.
 nlohmann::ordered_json BuildReport(
     const RunSetup& setup, double wallSeconds, size_t peakObjects,

@@ -1,6 +1,7 @@
 #include "app/window_loop.h"
 
 #include <algorithm>
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "engine/audio/audio_device.h"
 #include "engine/core/engine.h"
 #include "engine/platform/headless_platform.h"
+#include "engine/platform/input_record_writer.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
@@ -45,13 +47,15 @@ WindowLoop::WindowLoop(const RunSetup& setup, engine::Platform& platform,
       settings_(settings),
       replaying_(setup.replay.has_value()),
       fixedFrames_(replaying_ || setup.options.fixedFrames),
-      liveInput_(!setup.replay && !setup.options.bot) {}
+      liveInput_(!setup.replay && !setup.options.bot),
+      replayFrames_(setup.replay ? setup.replay->frames : std::vector<engine::FrameTiming>()) {}
 
 void WindowLoop::Start() {
   game::GameSceneOptions sceneOptions = setup_.sceneOptions;
-  // A replay switches scenes on the step it did when recorded; otherwise the loading bar moves
-  // at its own pace while the tables load.
-  sceneOptions.waitForPreparation = fixedFrames_;
+  // A replay switches scenes on the step it did when recorded, and a session being recorded
+  // switches where its replay will; otherwise the loading bar moves at its own pace while the
+  // tables load.
+  sceneOptions.waitForPreparation = fixedFrames_ || engine_.recording() != nullptr;
   preparation_ = game::StartLoadingScene(engine_, sceneOptions);
   started_ = SteadyClock::now();
   peakObjects_ = engine_.world().ObjectCount();
@@ -59,7 +63,8 @@ void WindowLoop::Start() {
 
 std::optional<int> WindowLoop::Step() {
   const double seconds = setup_.options.seconds;
-  if (quit_ || (seconds > 0 && GameSecondsReached(engine_, seconds, SecondsSinceStart()))) {
+  if (quit_ || (seconds > 0 && GameSecondsReached(engine_, seconds, SecondsSinceStart())) ||
+      ReplayRanOut(setup_)) {
     return Finish();
   }
   return RunFrame();
@@ -70,7 +75,8 @@ std::optional<int> WindowLoop::RunFrame() {
   const engine::Platform::Events events = platform_.PollEvents();
   if (events.overlayToggled) overlay_ = !overlay_;
   TakeSettings(events);
-  if (events.quitRequested) {
+  if (events.stopSignal != 0) TakeStopSignal(events.stopSignal);
+  if (events.quitRequested || quit_) {
     quit_ = true;
     return std::nullopt;
   }
@@ -102,7 +108,33 @@ std::optional<int> WindowLoop::RunFrame() {
 
 double WindowLoop::NextFrameSeconds() {
   const double measured = timer_.Tick(platform_.Now());
-  return fixedFrames_ ? engine::HeadlessPlatform::kFrameSeconds : measured;
+  if (replaying_) return replayFrames_.Next(engine_);
+  if (fixedFrames_) return engine::HeadlessPlatform::kFrameSeconds;
+  RecordFrame(measured);
+  return measured;
+}
+
+void WindowLoop::RecordFrame(double seconds) {
+  engine::InputRecordWriter* record = engine_.recording();
+  if (!record) return;
+  engine::FrameTiming timing{engine_.clock().frameCount(), engine_.clock().fixedStepCount(),
+                             seconds, std::nullopt};
+  if (recordedScreen_ != engine_.screenSize()) {
+    recordedScreen_ = engine_.screenSize();
+    timing.screen = recordedScreen_;
+  }
+  record->Add(timing);
+}
+
+// A run played until its window closes ends on a signal as on a close; one asked to play
+// --seconds was stopped short of them.
+void WindowLoop::TakeStopSignal(int signal) {
+  quit_ = true;
+  if (setup_.options.seconds <= 0) return;
+  cutShort_ = true;
+  std::cerr << "dartdojo: stopped by " << (signal == SIGINT ? "SIGINT" : "SIGTERM") << " after "
+            << engine_.clock().time() << " of its " << setup_.options.seconds
+            << " game seconds; the report holds the run so far\n";
 }
 
 // The automatic player and a replay own the pointer; a hand on the mouse would fight them.
@@ -218,7 +250,15 @@ int WindowLoop::Finish() {
   if (!setup_.options.screenshot.empty() && !WriteScreenshot()) return 1;
   report_ = BuildReport(setup_, wall, peakObjects_, WindowFigures());
   if (!setup_.options.report.empty() && !WriteReport(setup_, report_)) return 1;
-  return 0;
+  return cutShort_ ? kExitFailed : 0;
+}
+
+int WindowLoop::FinishWithoutDisplay() {
+  SaveSettings();
+  const double wall = std::chrono::duration<double>(SteadyClock::now() - started_).count();
+  report_ = BuildReport(setup_, wall, peakObjects_, WindowFigures());
+  if (!setup_.options.report.empty()) static_cast<void>(WriteReport(setup_, report_));
+  return kExitFailed;
 }
 
 // What was presented is gone from the back buffer: the scene, unchanged since, is drawn once

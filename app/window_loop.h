@@ -13,6 +13,7 @@
 #include "engine/platform/frame_figures.h"
 #include "engine/platform/frame_timer.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/replay_frames.h"
 #include "engine/scene/ref.h"
 #include "engine/storage/player_settings.h"
 
@@ -50,6 +51,9 @@ class WindowLoop {
   std::optional<int> Step();
   // The report of the run, once Step() has given the exit code of a run that reached its end.
   const nlohmann::ordered_json& report() const { return report_; }
+  // The display went away: the report is written as far as the run came, without touching the
+  // window. The exit code.
+  int FinishWithoutDisplay();
 
  private:
   using SteadyClock = std::chrono::steady_clock;
@@ -57,6 +61,10 @@ class WindowLoop {
   // One frame; nothing while the run goes on, else the exit code.
   std::optional<int> RunFrame();
   double NextFrameSeconds();
+  // A session recorded in a window keeps each frame's time and the screen's size where it
+  // changed, so that it replays as it was played.
+  void RecordFrame(double seconds);
+  void TakeStopSignal(int signal);
   void TakePointers(const engine::Platform::Events& events);
   void TakeSettings(const engine::Platform::Events& events);
   void ToggleBus(engine::AudioBus bus);
@@ -99,6 +107,10 @@ class WindowLoop {
   bool liveInput_ = true;
   bool overlay_ = false;
   bool quit_ = false;
+  // A stop signal ended a run before its --seconds were up: it did not do what was asked.
+  bool cutShort_ = false;
+  engine::ReplayFrames replayFrames_;
+  std::optional<glm::vec2> recordedScreen_;
   bool gameSceneSeen_ = false;
   double lastFrameMilliseconds_ = 0;
   size_t peakObjects_ = 0;

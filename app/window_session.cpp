@@ -51,6 +51,7 @@ engine::SdlPlatform::Settings WindowSettings(const Options& options,
       options.windowSizeGiven ? options.windowSize : kept.windowSize().value_or(options.windowSize);
   settings.windowPosition = kept.windowPosition();
   settings.fullscreen = options.fullscreen || kept.fullscreen();
+  settings.pauseWhenUnfocused = !options.bot && options.replay.empty();
   return settings;
 }
 
@@ -63,7 +64,8 @@ WindowSession::WindowSession(const RunSetup& setup) : setup_(setup) {
 
 WindowSession::~WindowSession() = default;
 
-std::unique_ptr<WindowSession> WindowSession::Open(const RunSetup& setup) {
+std::unique_ptr<WindowSession> WindowSession::Open(const RunSetup& setup,
+                                                   std::function<int()> onDisplayLost) {
   KeepLargeBlocksOutOfTheHeap();
   std::unique_ptr<WindowSession> session(new WindowSession(setup));
   // The art decodes while the window and its context open: neither waits for the other, and
@@ -82,7 +84,9 @@ std::unique_ptr<WindowSession> WindowSession::Open(const RunSetup& setup) {
     setup.engine.SetBusVolume(bus, kept.BusGain(bus));
   }
   std::string error;
-  session->platform_ = engine::SdlPlatform::Open(WindowSettings(setup.options, kept), &error);
+  engine::SdlPlatform::Settings windowSettings = WindowSettings(setup.options, kept);
+  windowSettings.onDisplayLost = std::move(onDisplayLost);
+  session->platform_ = engine::SdlPlatform::Open(windowSettings, &error);
   session->art_ = loading.get();
   if (!session->platform_) {
     std::cerr << "dartdojo: " << error << "; --headless runs without a window\n";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -22,8 +23,9 @@ namespace app {
 class WindowSession {
  public:
   // Loads the baked art and opens the window and the renderer; null after a message naming what
-  // failed.
-  static std::unique_ptr<WindowSession> Open(const RunSetup& setup);
+  // failed. `onDisplayLost` ends the run when the display goes away; it gives the exit code.
+  static std::unique_ptr<WindowSession> Open(const RunSetup& setup,
+                                             std::function<int()> onDisplayLost);
   ~WindowSession();
   WindowSession(const WindowSession&) = delete;
   WindowSession& operator=(const WindowSession&) = delete;

@@ -3,7 +3,7 @@
 #include "engine/audio/audio_device.h"
 #include "engine/core/check.h"
 #include "engine/physics/physics_world.h"
-#include "engine/platform/input_record.h"
+#include "engine/platform/input_record_writer.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/object_path.h"
 #include "engine/scene/scene_manager.h"
@@ -75,11 +75,11 @@ void Engine::PushPointer(const PointerEvent& event) {
   entry.frame = clock_.frameCount();
   entry.step = clock_.fixedStepCount();
   entry.pointer = event;
-  recording_->entries.push_back(std::move(entry));
+  recording_->Add(entry);
 }
 
-void Engine::StartRecording() {
-  recording_ = std::make_unique<InputRecord>();
+void Engine::StartRecording(std::unique_ptr<InputRecordWriter> writer) {
+  recording_ = std::move(writer);
 }
 
 void Engine::NoteClick(std::string buttonPath) {
@@ -89,7 +89,7 @@ void Engine::NoteClick(std::string buttonPath) {
   entry.frame = clock_.frameCount();
   entry.step = clock_.fixedStepCount();
   entry.path = std::move(buttonPath);
-  recording_->entries.push_back(std::move(entry));
+  recording_->Add(entry);
 }
 
 void Engine::SendInputMessage(GameObject& target, const std::string& method,
@@ -102,7 +102,7 @@ void Engine::SendInputMessage(GameObject& target, const std::string& method,
     entry.path = ObjectPath::Of(target);
     entry.method = method;
     entry.argument = argument;
-    recording_->entries.push_back(std::move(entry));
+    recording_->Add(entry);
   }
   target.SendMessage(method, argument);
 }
@@ -136,6 +136,7 @@ void Engine::Frame(double realSeconds) {
   world_->FlushDestroys();
   // The frame's progress goes to the store's writer as one batch; nothing here waits for disk.
   prefs_->EndFrame();
+  if (recording_) recording_->EndFrame();
 }
 
 void Engine::Advance(double realSeconds) {

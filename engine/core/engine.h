@@ -22,7 +22,7 @@ class Camera;
 class Canvas;
 class EventSystem;
 class GameObject;
-class InputRecord;
+class InputRecordWriter;
 class LineRenderer;
 class MeshRenderer;
 class ParticleSystem;
@@ -56,10 +56,11 @@ class Engine {
 
   // Pointer input for the next frame's UI pass, in window pixels.
   void PushPointer(const PointerEvent& event);
-  // Keeps every pointer event and every click made by code from now on, for a later replay.
-  void StartRecording();
-  // The session recorded so far, or null when not recording.
-  InputRecord* recording() { return recording_.get(); }
+  // Writes every pointer event and every click made by code from now on to `writer`, for a later
+  // replay; each frame's lines are handed to it at the frame's end.
+  void StartRecording(std::unique_ptr<InputRecordWriter> writer);
+  // The session's record being written, or null when not recording.
+  InputRecordWriter* recording() { return recording_.get(); }
   // Notes a click that code made on the button `buttonPath` (the UI's buttons report it).
   void NoteClick(std::string buttonPath);
   // An input that has no control of its own: delivered by name, and recorded like a click.
@@ -111,7 +112,7 @@ class Engine {
   int qualityLevel_ = 5;
   std::vector<PointerEvent> pointerEvents_;
   std::vector<PointerEvent> pointerBatch_;
-  std::unique_ptr<InputRecord> recording_;
+  std::unique_ptr<InputRecordWriter> recording_;
   // Declared so that the world goes first: its components still reach the others as they go.
   std::unique_ptr<PlayerPrefs> prefs_;
   std::unique_ptr<AudioDevice> audio_;

@@ -130,6 +130,37 @@ InputEntry FromJson(const Json& line) {
   return entry;
 }
 
+Json ToJson(const FrameTiming& timing) {
+  Json line = {
+      {"frame", timing.frame}, {"step", timing.step}, {"kind", "frame"}, {"dt", timing.seconds}};
+  if (timing.screen) {
+    line["w"] = timing.screen->x;
+    line["h"] = timing.screen->y;
+  }
+  return line;
+}
+
+FrameTiming FrameFromJson(const Json& line) {
+  FrameTiming timing;
+  timing.frame = WholeNumber(line, "frame");
+  timing.step = WholeNumber(line, "step");
+  const Json& seconds = Member(line, "dt");
+  // The engine caps a frame at a third of a second; a record holds what the display gave.
+  if (!seconds.is_number() || !std::isfinite(seconds.get<double>()) || seconds.get<double>() < 0 ||
+      seconds.get<double>() > 3600) {
+    throw BadLine("\"dt\" must be a number of seconds from 0 to 3600, not " + seconds.dump());
+  }
+  timing.seconds = seconds.get<double>();
+  if (line.contains("w") || line.contains("h")) {
+    const glm::vec2 screen{Coordinate(line, "w"), Coordinate(line, "h")};
+    if (screen.x < 1 || screen.y < 1 || screen.x > 65536 || screen.y > 65536) {
+      throw BadLine("\"w\" and \"h\" must be a screen's size, from 1 to 65536");
+    }
+    timing.screen = screen;
+  }
+  return timing;
+}
+
 bool IsStateHash(const Json& value) {
   if (!value.is_string()) return false;
   const std::string& text = value.get_ref<const std::string&>();
@@ -189,6 +220,8 @@ class RecordReader {
     if (!line.is_object()) throw BadLine("a line must be a JSON object");
     if (line.contains("end")) {
       TakeEnding(line.at("end"));
+    } else if (line.value("kind", Json()) == "frame") {
+      TakeFrame(FrameFromJson(line));
     } else {
       TakeEntry(FromJson(line));
     }
@@ -215,35 +248,51 @@ class RecordReader {
   }
 
   void TakeEntry(InputEntry entry) {
-    if (!record_.entries.empty()) {
-      const InputEntry& last = record_.entries.back();
-      if (entry.frame < last.frame || entry.step < last.step) {
-        throw BadLine("frame " + std::to_string(entry.frame) + ", step " +
-                      std::to_string(entry.step) + " comes after frame " +
-                      std::to_string(last.frame) + ", step " + std::to_string(last.step));
-      }
-    }
+    TakeStamp(entry.frame, entry.step);
     record_.entries.push_back(std::move(entry));
   }
 
+  void TakeFrame(const FrameTiming& timing) {
+    if (!record_.frames.empty() && timing.frame <= record_.frames.back().frame) {
+      throw BadLine("frame " + std::to_string(timing.frame) + " is timed twice or out of turn");
+    }
+    TakeStamp(timing.frame, timing.step);
+    record_.frames.push_back(timing);
+  }
+
+  // Lines come in the order they happened.
+  void TakeStamp(uint64_t frame, uint64_t step) {
+    if (frame < lastFrame_ || step < lastStep_) {
+      throw BadLine("frame " + std::to_string(frame) + ", step " + std::to_string(step) +
+                    " comes after frame " + std::to_string(lastFrame_) + ", step " +
+                    std::to_string(lastStep_));
+    }
+    lastFrame_ = frame;
+    lastStep_ = step;
+    record_.lastFrame = frame;
+  }
+
   InputRecord record_;
+  uint64_t lastFrame_ = 0;
+  uint64_t lastStep_ = 0;
 };
 
 }  // namespace
 
-bool InputRecord::Save(const std::filesystem::path& file, std::string* error) const {
-  std::ofstream out(file);
-  if (out) {
-    out << Json{{"header", header}}.dump() << '\n';
-    for (const InputEntry& entry : entries) out << ToJson(entry).dump() << '\n';
-    if (ending) out << Json{{"end", *ending}}.dump() << '\n';
-    out.flush();
-  }
-  if (!out) {
-    if (error) *error = "cannot write the input record " + file.string();
-    return false;
-  }
-  return true;
+std::string InputRecord::LineOf(const InputEntry& entry) {
+  return ToJson(entry).dump();
+}
+
+std::string InputRecord::LineOf(const FrameTiming& timing) {
+  return ToJson(timing).dump();
+}
+
+std::string InputRecord::HeaderLine(const nlohmann::json& header) {
+  return Json{{"header", header}}.dump();
+}
+
+std::string InputRecord::EndLine(const nlohmann::json& ending) {
+  return Json{{"end", ending}}.dump();
 }
 
 std::optional<InputRecord> InputRecord::Load(const std::filesystem::path& file,

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/pointer_event.h"
@@ -27,6 +28,17 @@ struct InputEntry {
   std::string argument;
 };
 
+// The real time of one frame of a session played in a window, which follows the display, and
+// the game area's size where it changed. A record made headless has none: its frames are all
+// 1/60 s at the reference size.
+struct FrameTiming {
+  // The frames run before it.
+  uint64_t frame = 0;
+  uint64_t step = 0;
+  double seconds = 0;
+  std::optional<glm::vec2> screen;
+};
+
 // A recorded session as JSON lines: a header with what it was started with, its inputs, and
 // a last line with the state it ended in, so a replay can check itself against it.
 class InputRecord {
@@ -41,11 +53,18 @@ class InputRecord {
 
   nlohmann::json header = nlohmann::json::object();
   std::vector<InputEntry> entries;
+  std::vector<FrameTiming> frames;
+  // The frame of the last line before the end: where a session stopped before its end stops.
+  uint64_t lastFrame = 0;
   // The session's final summary, holding at least its "state_hash" (16 hex digits). Absent in
   // a record of a session that was killed, or made before records had ends.
   std::optional<nlohmann::json> ending;
 
-  bool Save(const std::filesystem::path& file, std::string* error) const;
+  // One line of the record, without its line feed.
+  static std::string LineOf(const InputEntry& entry);
+  static std::string LineOf(const FrameTiming& timing);
+  static std::string HeaderLine(const nlohmann::json& header);
+  static std::string EndLine(const nlohmann::json& ending);
   // Nothing, with "file:line: reason" in *error, when the file cannot be read or a line is bad.
   static std::optional<InputRecord> Load(const std::filesystem::path& file, std::string* error);
 

@@ -17,6 +17,8 @@ class Platform {
     // Pointer input in the game area's pixels (letterbox bars excluded), top left origin.
     std::vector<PointerEvent> pointers;
     bool quitRequested = false;
+    // SIGINT or SIGTERM asked the run to stop; 0 otherwise.
+    int stopSignal = 0;
     bool overlayToggled = false;
     bool musicToggled = false;
     bool effectsToggled = false;

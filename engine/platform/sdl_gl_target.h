@@ -15,6 +15,14 @@ class SdlGlTarget {
   static bool DisplayReachable(std::string* error);
   // SDL_InitSubSystem(SDL_INIT_VIDEO) as this target needs it; 0 on success.
   static int InitVideo();
+  // From now on, a display server that goes away calls `lost`, which must end the process:
+  // returning would let Xlib end it with its own line.
+  static void WatchDisplay(void (*lost)());
+  // SIGINT and SIGTERM are kept for the frame loop instead of becoming a plain quit.
+  static void CatchStopSignals();
+  static void ReleaseStopSignals();
+  // The stop signal caught since the last call, or 0.
+  static int TakeStopSignal();
   // The SDL_GL attributes of the context, set before the window is made.
   static void RequestContext();
   // False with the reason in *error when the current context is too old.

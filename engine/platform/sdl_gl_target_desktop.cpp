@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdlib>
 #include <string_view>
 
@@ -52,6 +53,21 @@ void PinGlDriver() {
       nullptr);
 }
 
+// Set from a signal handler, read by the frame loop: the one form of state a handler may touch.
+volatile std::sig_atomic_t caughtStopSignal = 0;
+
+void NoteStopSignal(int signal) {
+  caughtStopSignal = signal;
+}
+
+// Xlib's handler for a lost server is process-wide and takes no context.
+void (*displayLost)() = nullptr;
+
+int OnDisplayLost(void*) {
+  if (displayLost) displayLost();
+  return 0;
+}
+
 }  // namespace
 
 const char* SdlGlTarget::ContextName() {
@@ -71,7 +87,48 @@ int SdlGlTarget::InitVideo() {
   // SDL then waits for the child for good; a game has no bus to start, so it joins one or none.
   if (!HasEnv("DBUS_SESSION_BUS_ADDRESS")) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
   const SdlStartAllocations sdlStartAllocations;
+  // A stop signal is the frame loop's to answer (a run cut short says so); SDL's own handler
+  // would make it a quit like closing the window.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // Given a display it cannot open, SDL would fall back to its offscreen driver, which draws
+  // into memory: the game would play unseen and, without --seconds, never end. Only drivers
+  // that show a window are tried, unless one was chosen by name.
+  if (!HasEnv("SDL_VIDEODRIVER")) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, HasEnv("WAYLAND_DISPLAY") ? "wayland,x11" : "x11");
+  }
   return SDL_InitSubSystem(SDL_INIT_VIDEO);
+}
+
+// SDL loads Xlib itself, so the handler is set through the library it loaded; a Wayland session
+// has none to set.
+void SdlGlTarget::WatchDisplay(void (*lost)()) {
+  using IoErrorHandler = int (*)(void*);
+  using SetIoErrorHandler = IoErrorHandler (*)(IoErrorHandler);
+  void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+  if (!xlib) return;
+  const auto set = reinterpret_cast<SetIoErrorHandler>(dlsym(xlib, "XSetIOErrorHandler"));
+  if (set) {
+    displayLost = lost;
+    set(OnDisplayLost);
+  }
+  dlclose(xlib);
+}
+
+void SdlGlTarget::CatchStopSignals() {
+  caughtStopSignal = 0;
+  std::signal(SIGINT, NoteStopSignal);
+  std::signal(SIGTERM, NoteStopSignal);
+}
+
+void SdlGlTarget::ReleaseStopSignals() {
+  std::signal(SIGINT, SIG_DFL);
+  std::signal(SIGTERM, SIG_DFL);
+}
+
+int SdlGlTarget::TakeStopSignal() {
+  const int signal = caughtStopSignal;
+  caughtStopSignal = 0;
+  return signal;
 }
 
 void SdlGlTarget::RequestContext() {

@@ -19,6 +19,14 @@ int SdlGlTarget::InitVideo() {
   return SDL_InitSubSystem(SDL_INIT_VIDEO);
 }
 
+// A page gets no signals, and its canvas goes only with the page.
+void SdlGlTarget::WatchDisplay(void (*)()) {}
+void SdlGlTarget::CatchStopSignals() {}
+void SdlGlTarget::ReleaseStopSignals() {}
+int SdlGlTarget::TakeStopSignal() {
+  return 0;
+}
+
 void SdlGlTarget::RequestContext() {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);

@@ -48,6 +48,7 @@ void SdlInput::HandleMouseButton(const SDL_MouseButtonEvent& button) {
   if (button.which == SDL_TOUCH_MOUSEID || button.button != SDL_BUTTON_LEFT) return;
   const glm::vec2 point{static_cast<float>(button.x), static_cast<float>(button.y)};
   if (button.type == SDL_MOUSEBUTTONDOWN) {
+    if (TakeAsReturn()) return;
     if (!held_) Press(point, Held{.mouse = true});
   } else if (held_ && held_->mouse) {
     MoveHeld(point, PointerEvent::Kind::Up);
@@ -63,6 +64,7 @@ void SdlInput::HandleFinger(const SDL_TouchFingerEvent& finger) {
   if (finger.touchId == SDL_MOUSE_TOUCHID) return;
   const glm::vec2 point = FingerWindowPoint(finger);
   if (finger.type == SDL_FINGERDOWN) {
+    if (TakeAsReturn()) return;
     if (!held_) Press(point, Held{.touch = finger.touchId, .finger = finger.fingerId});
     return;
   }
@@ -107,6 +109,12 @@ void SdlInput::HandleWindow(const SDL_WindowEvent& window) {
       focusSeen_ = true;
       focused_ = true;
       break;
+    // Without a window manager the focus may never come back: the window shown again brings
+    // the player back as well.
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+      focused_ = true;
+      break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
       focused_ = false;
       Release();
@@ -118,6 +126,14 @@ void SdlInput::HandleWindow(const SDL_WindowEvent& window) {
     default:
       break;
   }
+}
+
+// A press on a window that lost the focus is the player coming back: it ends the pause and
+// reaches nothing beneath, as a first tap on a phone's app brought back does.
+bool SdlInput::TakeAsReturn() {
+  if (!focusLost()) return false;
+  focused_ = true;
+  return true;
 }
 
 // A press on a bar is not the game's.

@@ -32,8 +32,9 @@ class SdlInput {
   // Lifts a held pointer (the window went away under it).
   void Release();
   Frame Take();
-  // The window had the keyboard's focus and lost it. A window that was never given focus (a
-  // display without a window manager) is not counted as having lost it.
+  // The window had the keyboard's focus and lost it, and the player has not come back since
+  // (a press in it, or the window shown again). A window that was never given focus (a display
+  // without a window manager) is not counted as having lost it.
   bool focusLost() const { return focusSeen_ && !focused_; }
 
  private:
@@ -50,6 +51,7 @@ class SdlInput {
   void HandleFinger(const SDL_TouchFingerEvent& finger);
   void HandleKey(const SDL_KeyboardEvent& key);
   void HandleWindow(const SDL_WindowEvent& window);
+  bool TakeAsReturn();
   void Press(glm::vec2 windowPoint, Held held);
   void MoveHeld(glm::vec2 windowPoint, PointerEvent::Kind kind);
   bool IsHeldFinger(const SDL_TouchFingerEvent& finger) const;

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
+
+#include <unistd.h>
 
 #include <SDL2/SDL.h>
 
@@ -40,7 +43,18 @@ bool OnSomeDisplay(glm::ivec2 position, glm::ivec2 size) {
   return false;
 }
 
+// Reached from Xlib's process-wide handler, which carries no context; set while a window is open.
+std::function<int()>& DisplayLostHandler() {
+  static std::function<int()> handler;
+  return handler;
+}
+
 }  // namespace
+
+void SdlPlatform::DisplayLost() {
+  const std::function<int()>& handler = DisplayLostHandler();
+  _exit(handler ? handler() : 1);
+}
 
 void SdlPlatform::WindowDeleter::operator()(SDL_Window* window) const {
   SDL_DestroyWindow(window);
@@ -51,6 +65,8 @@ void SdlPlatform::ContextDeleter::operator()(void* context) const {
 }
 
 SdlPlatform::VideoSubsystem::~VideoSubsystem() {
+  DisplayLostHandler() = nullptr;
+  SdlGlTarget::ReleaseStopSignals();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   SDL_Quit();
 }
@@ -61,12 +77,19 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(const Settings& settings, std::st
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   if (SdlGlTarget::InitVideo() != 0) {
-    *error = std::string("cannot open the display: ") + SDL_GetError();
+    const char* display = std::getenv("DISPLAY");
+    *error = std::string("no window can be shown on a screen: cannot open the display") +
+             (display ? std::string(" ") + display : std::string()) + " (" + SDL_GetError() + ")";
     return nullptr;
   }
   std::unique_ptr<SdlPlatform> platform(new SdlPlatform());
   platform->video_ = std::make_unique<VideoSubsystem>();
+  SdlGlTarget::CatchStopSignals();
   if (!platform->OpenWindow(settings, error) || !platform->OpenContext(error)) return nullptr;
+  platform->pauseWhenUnfocused_ = settings.pauseWhenUnfocused;
+  // Set once SDL has set its own, which would otherwise replace it.
+  DisplayLostHandler() = settings.onDisplayLost;
+  SdlGlTarget::WatchDisplay(&SdlPlatform::DisplayLost);
   platform->UpdateLetterbox();
   platform->lastPresent_ = platform->Now();
   return platform;
@@ -135,6 +158,7 @@ Platform::Events SdlPlatform::PollEvents() {
   Events events;
   events.pointers = std::move(frame.pointers);
   events.quitRequested = frame.quit;
+  events.stopSignal = SdlGlTarget::TakeStopSignal();
   events.overlayToggled = frame.toggleOverlay;
   events.musicToggled = frame.toggleMusic;
   events.effectsToggled = frame.toggleEffects;
@@ -165,7 +189,7 @@ void SdlPlatform::Present() {
 bool SdlPlatform::paused() const {
   const bool away =
       (SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
-  return away || input_.focusLost();
+  return away || (pauseWhenUnfocused_ && input_.focusLost());
 }
 
 SdlPlatform::Placement SdlPlatform::placement() const {

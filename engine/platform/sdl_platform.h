@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +26,12 @@ class SdlPlatform : public Platform {
     std::optional<glm::ivec2> windowPosition;
     bool fullscreen = false;
     std::string title = "Dart Dojo";
+    // A player who turns to another window pauses the game; a run driven by code plays on,
+    // since without a window manager nothing may ever give the focus back.
+    bool pauseWhenUnfocused = true;
+    // Called when the display server goes away under the window; it ends the process with the
+    // exit code it gives, nothing of SDL or GL being usable any more.
+    std::function<int()> onDisplayLost;
   };
 
   // Null with the reason in *error when there is no display, or no window or context can be had.
@@ -69,6 +76,7 @@ class SdlPlatform : public Platform {
   // Taken while windowed, so that leaving fullscreen, or the next start, finds it again.
   void NoteWindowedPlacement();
   void WaitOutFrameCap() const;
+  static void DisplayLost();
 
   std::unique_ptr<VideoSubsystem> video_;
   std::unique_ptr<SDL_Window, WindowDeleter> window_;
@@ -76,6 +84,7 @@ class SdlPlatform : public Platform {
   Letterbox letterbox_;
   SdlInput input_;
   bool vsync_ = false;
+  bool pauseWhenUnfocused_ = true;
   double lastPresent_ = 0;
   Placement windowed_;
 };

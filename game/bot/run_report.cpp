@@ -97,6 +97,16 @@ uint64_t StateHash(engine::Engine& engine) {
       hash.Add(counter);
     }
   }
+  // The adverts and analytics are part of the run: a replay that showed other adverts, granted
+  // other rewards or sent other events did not play alike.
+  const sdk::AdNetwork* network = engine.world().FindObjectOfType<sdk::AdNetwork>(true);
+  const NewSDKManager* ads = NewSDKManager::InstanceOrNull();
+  const sdk::AnalyticsClient* analytics =
+      engine.world().FindObjectOfType<sdk::AnalyticsClient>(true);
+  hash.Add(network ? network->shows() : 0);
+  hash.Add(ads ? ads->rewardsGranted : 0);
+  hash.Add(network ? network->videosCompleted() : 0);
+  hash.Add(analytics ? analytics->eventCount() : 0);
   engine::Random copy = engine.random();
   hash.Add(copy.NextU32());
   return hash.value();

@@ -24,8 +24,9 @@ struct RunReportInput {
 nlohmann::ordered_json BuildRunReport(engine::Engine& engine, const RunReportInput& input);
 
 // FNV-1a over the battle state: the battle's numbers, the stored progress, the live monsters
-// (type, health, position to 1e-3), the run's counters and the random source's next draw, taken
-// from a copy. Two runs that played alike hash alike.
+// (type, health, position to 1e-3), the run's counters (adverts shown, rewards granted, videos
+// completed and analytics events among them) and the random source's next draw, taken from a
+// copy. Two runs that played alike hash alike.
 uint64_t StateHash(engine::Engine& engine);
 
 // 16 lower-case hex digits.

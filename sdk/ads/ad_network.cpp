@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "engine/core/debug_log.h"
 #include "engine/core/engine.h"
@@ -275,11 +276,28 @@ FullScreenAd AdNetwork::InterstitialScreen() const {
   return ad;
 }
 
+void AdNetwork::Awake() {
+  OnMessage(kPlayerClosedAd, [this](const std::string& how) { TakePlayersClose(how); });
+}
+
 engine::Routine AdNetwork::WaitForPlayer(FullScreenAd ad) {
   // One screen at a time: a second advert waits for the first to be closed.
   while (screen_) co_await engine::NextFrame();
   screen_ = ad;
-  while (!screen_->closed) co_await engine::NextFrame();
+  if (const std::optional<bool> skipped = std::exchange(pendingSkip_, std::nullopt)) {
+    CloseForPlayer(*skipped);
+  }
+  // A player closes it between two frames, and the game goes on from the next one; a replayed
+  // close, taken inside a frame, waits for the next one too.
+  while (!screen_->closed || engine().clock().frameCount() <= closedInFrame_) {
+    co_await engine::NextFrame();
+  }
+}
+
+void AdNetwork::CloseForPlayer(bool skipped) {
+  screen_->skipped = skipped;
+  screen_->closed = true;
+  closedInFrame_ = engine().clock().frameCount();
 }
 
 void AdNetwork::PlayFullScreenAd(double realSeconds) {
@@ -293,7 +311,17 @@ void AdNetwork::SkipFullScreenAd() {
 }
 
 void AdNetwork::CloseFullScreenAd() {
-  if (screen_ && screen_->over()) screen_->closed = true;
+  if (!screen_ || !screen_->over() || screen_->closed) return;
+  engine().SendInputMessage(gameObject(), kPlayerClosedAd, screen_->skipped ? kSkipped : kWatched);
+}
+
+void AdNetwork::TakePlayersClose(const std::string& how) {
+  const bool skipped = how == kSkipped;
+  if (!screen_ || screen_->closed) {
+    pendingSkip_ = skipped;
+    return;
+  }
+  CloseForPlayer(skipped);
 }
 
 void AdNetwork::LoadBanner(const std::string& placement, const Extra&) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -54,6 +55,14 @@ class AdNetwork : public engine::Component {
   // Hostile shows play these in turn when given; otherwise each show draws one.
   std::vector<HostileTrick> hostileTricks;
   AdViewer viewer = AdViewer::simulated;
+  // How a player's close reaches the network: an input by name, so that a session's record
+  // keeps it and its replay closes the advert the same way on the same frame. The argument is
+  // kSkipped or kWatched.
+  static constexpr const char* kPlayerClosedAd = "PlayerClosedAd";
+  static constexpr const char* kSkipped = "skipped";
+  static constexpr const char* kWatched = "watched";
+
+  void Awake() override;
 
   // Answers nothing until initialised with a non-empty identifier and key.
   void Init(const std::string& appId, const std::string& appKey);
@@ -96,6 +105,9 @@ class AdNetwork : public engine::Component {
   // Only once it is over; the listener hears of the end and the close on the engine's next
   // frame, when the game runs again.
   void CloseFullScreenAd();
+  // A replay's close: the player's way out of the next advert shown, if none shows yet (the
+  // game may show it later in the frame that the record stamps).
+  void TakePlayersClose(const std::string& how);
 
   // What happened so far, for the run report and tests.
   int loadRequests() const { return loadRequests_; }
@@ -124,6 +136,7 @@ class AdNetwork : public engine::Component {
   engine::Routine PlayInterstitial(std::string placement);
   // Shows `ad` to the player and ends once they have closed it.
   engine::Routine WaitForPlayer(FullScreenAd ad);
+  void CloseForPlayer(bool skipped);
   FullScreenAd RewardedScreen(bool viewerSkips) const;
   FullScreenAd InterstitialScreen() const;
   void AnswerLoad(Kind kind, const std::string& placement, bool filled);
@@ -138,6 +151,9 @@ class AdNetwork : public engine::Component {
   int videosCompleted_ = 0;
   int hostileShows_ = 0;
   std::optional<FullScreenAd> screen_;
+  // A replayed close that came before its advert was shown.
+  std::optional<bool> pendingSkip_;
+  uint64_t closedInFrame_ = 0;
 };
 
 }  // namespace sdk

@@ -10,7 +10,11 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/platform/input_record.h"
+#include "engine/platform/input_record_writer.h"
+#include "engine/platform/input_replayer.h"
 #include "engine/scene/world.h"
+#include "engine/storage/temp_folder.h"
 
 namespace sdk {
 namespace {
@@ -216,6 +220,59 @@ INSTANTIATE_TEST_SUITE_P(
                    {"loaded", "start", "closed:reward", "end", "reward"},
                    1,
                    {Trick::closeBeforeEnd}}));
+
+// What the listener had heard after each frame.
+using Heard = std::vector<size_t>;
+
+// Plays a rewarded show for a player at the window, closed (skipped or watched) while the game
+// is held, or by a replay of its record; what was heard after each frame.
+Heard PlayAShow(Network& net, bool playerCloses, bool skip) {
+  net.ads.viewer = AdViewer::player;
+  net.ads.LoadRewardedVideo(kUnit);
+  net.engine.Advance(net.ads.loadLatency + 0.1);
+  net.ads.ShowRewardedVideo(kUnit);
+  Heard heard;
+  for (int frame = 0; frame < 30; ++frame) {
+    net.engine.Frame(engine::Engine::kHeadlessFrame);
+    heard.push_back(net.recorder->events.size());
+    if (playerCloses && frame == 10) {
+      net.ads.PlayFullScreenAd(skip ? net.ads.skipAfter + 0.5 : net.ads.videoLength);
+      if (skip) net.ads.SkipFullScreenAd();
+      net.ads.CloseFullScreenAd();
+    }
+  }
+  return heard;
+}
+
+// A player's close is an input of the session: its record holds it, and the replay closes the
+// advert the same way, the game going on from the same frame.
+TEST(AdNetwork, APlayersCloseIsRecordedAndReplayedToTheSameFrame) {
+  for (const bool skip : {false, true}) {
+    engine::TempFolder folder;
+    std::string error;
+    std::vector<std::string> story;
+    Heard played;
+    {
+      Network net(AdMode::fill);
+      net.engine.StartRecording(
+          engine::InputRecordWriter::Open(folder / "ads.jsonl", nlohmann::json::object(), &error));
+      ASSERT_NE(net.engine.recording(), nullptr) << error;
+      played = PlayAShow(net, true, skip);
+      ASSERT_TRUE(net.engine.recording()->Finish(std::nullopt, &error)) << error;
+      story = net.recorder->events;
+    }
+    EXPECT_EQ(story.back(), skip ? "closed:none" : "closed:reward");
+    const std::optional<engine::InputRecord> record =
+        engine::InputRecord::Load(folder / "ads.jsonl", &error);
+    ASSERT_TRUE(record) << error;
+    Network net(AdMode::fill);
+    auto& replayer =
+        net.engine.world().CreateObject("replay").AddComponent<engine::InputReplayer>(*record);
+    EXPECT_EQ(PlayAShow(net, false, skip), played) << (skip ? "skipped" : "watched");
+    EXPECT_EQ(net.recorder->events, story);
+    EXPECT_EQ(replayer.mismatches(), 0u);
+  }
+}
 
 // Without a script every show draws its trick from the seeded source: the same seed, the same
 // mixture, and every trick turns up.

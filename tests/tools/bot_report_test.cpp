@@ -42,6 +42,18 @@ TEST(BotReportTest, TwoBotRunsWithOneSeedReportTheSame) {
   EXPECT_GT(first["levels_cleared"].get<int>(), 0);
 }
 
+// The adverts are part of the run: two that played alike but for the adverts shown do not
+// hash alike, so a replay's check sees the difference.
+TEST(BotReportTest, TheAdvertsShownChangeTheStateHash) {
+  engine::TempFolder folder;
+  const nlohmann::ordered_json skipped =
+      Report("--headless --fresh --bot --seed 1 --seconds 300 --ads skip", folder / "skip.json");
+  const nlohmann::ordered_json unfilled =
+      Report("--headless --fresh --bot --seed 1 --seconds 300 --ads nofill", folder / "no.json");
+  ASSERT_NE(skipped["ads_shown"], unfilled["ads_shown"]);
+  EXPECT_NE(skipped["state_hash"], unfilled["state_hash"]);
+}
+
 // The automatic player's inputs, recorded, replayed without it, end in the same state.
 TEST(BotReportTest, AReplayedSessionEndsWithTheRecordedState) {
   engine::TempFolder folder;

@@ -48,6 +48,9 @@ TEST(CommandLineTest, BadCommandLinesAreRefusedInOneLineNamingTheOption) {
       {"--headless --replay r.jsonl --data-dir d", "--data-dir"},
       {"--headless --replay r.jsonl --bot", "--bot"},
       {"--headless --seconds 1 --ads bogus", "--ads"},
+      // A replay starts from an empty store: a session on kept progress could never replay.
+      {"--headless --seconds 1 --record r.jsonl", "--record needs --fresh"},
+      {"--headless --seconds 1 --data-dir d --record r.jsonl", "--record needs --fresh"},
       {"--headless --seconds 1 --bogus", "--bogus"},
   };
   for (const Case& c : cases) {
@@ -56,6 +59,20 @@ TEST(CommandLineTest, BadCommandLinesAreRefusedInOneLineNamingTheOption) {
     EXPECT_NE(run.output.find(c.named), std::string::npos) << c.options << ": " << run.output;
     EXPECT_EQ(run.lines(), 1u) << c.options << ": " << run.output;
   }
+}
+
+// A long headless run tells a terminal how far it has come; a pipe or a file gets only the
+// run's own lines. Each run is stopped after a few seconds, well before its end.
+TEST(CommandLineTest, ALongHeadlessRunShowsItsProgressOnATerminalOnly) {
+  engine::TempFolder folder;
+  const std::string run = tools_testing::BuiltTool("dartdojo") +
+                          " --headless --seconds 1000000 --data-dir " + folder.path().string();
+  const BinaryRun onTerminal = RunCommand("timeout 4 script -qec '" + run + "' /dev/null");
+  EXPECT_NE(onTerminal.output.find("of 1000000 game seconds played"), std::string::npos)
+      << onTerminal.output;
+  const BinaryRun piped = RunCommand("timeout 4 " + run);
+  EXPECT_EQ(piped.exitCode, 124) << "stopped by the timeout: " << piped.output;
+  EXPECT_EQ(piped.output, "");
 }
 
 TEST(CommandLineTest, TheLargestSeedAndAFractionOfASecondAreTaken) {

@@ -17,6 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 using tools_testing::BinaryRun;
 using tools_testing::ReadText;
+using tools_testing::RunCommand;
 using tools_testing::RunGame;
 
 // One recorded bot session, shared: each test replays it as it is or with a line changed.
@@ -95,6 +96,32 @@ TEST_F(ReplayCheckTest, ARecordWithoutAnEndReplaysAndSaysItCouldNotBeChecked) {
   const BinaryRun run = RunGame("--headless --replay " + file.string());
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("could not be checked"), std::string::npos) << run.output;
+}
+
+// The inputs reach the file as the session plays: a session killed mid-way leaves a record that
+// replays up to where it stopped, and says so.
+TEST_F(ReplayCheckTest, AKilledSessionsRecordReplaysUpToWhereItStopped) {
+  const fs::path file = *folder_ / "killed.jsonl";
+  const std::string lines = "$(cat " + file.string() + " 2>/dev/null | wc -l)";
+  const BinaryRun killed =
+      RunCommand(tools_testing::BuiltTool("dartdojo") +
+                 " --headless --fresh --bot --seed 6 --seconds 100000 --record " + file.string() +
+                 " & game=$!; for i in $(seq 2400); do [ " + lines +
+                 " -gt 200 ] && break; sleep 0.1; done; kill -KILL $game; wait $game");
+  ASSERT_NE(killed.exitCode, 0) << killed.output;
+  std::istringstream in(ReadText(file));
+  size_t kept = 0;
+  for (std::string line; std::getline(in, line);) ++kept;
+  EXPECT_GT(kept, 200u) << "the inputs played before the kill are in the record";
+
+  const BinaryRun run = RunGame("--headless --replay " + file.string() + " --report " +
+                                (*folder_ / "k.json").string());
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("up to frame"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("could not be checked"), std::string::npos) << run.output;
+  const nlohmann::json report = nlohmann::json::parse(ReadText(*folder_ / "k.json"));
+  EXPECT_GT(report["monsters_killed"].get<int>(), 0) << "the recorded inputs were played";
+  EXPECT_LT(report["game_seconds"].get<double>(), 100000) << "it stops where the record does";
 }
 
 // Wrong types and numbers out of range in a replay stop the run with the file, the line and

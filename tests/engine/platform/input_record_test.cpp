@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/platform/input_record_writer.h"
 #include "engine/storage/temp_folder.h"
 
 namespace engine {
@@ -28,25 +29,38 @@ Loaded LoadText(const TempFolder& folder, const std::string& text) {
   return loaded;
 }
 
-TEST(InputRecordTest, TheEndLineRoundTripsAndOlderRecordsHaveNone) {
+// What the writer wrote reads back: inputs, frame times with the screen where it changed, and
+// the end line.
+TEST(InputRecordTest, TheWrittenRecordRoundTripsAndOlderRecordsHaveNoEnd) {
   TempFolder folder;
-  InputRecord record;
-  record.header = {{"seed", 3}};
+  std::string error;
+  std::unique_ptr<InputRecordWriter> writer =
+      InputRecordWriter::Open(folder / "a.jsonl", {{"seed", 3}}, &error);
+  ASSERT_TRUE(writer) << error;
   InputEntry click;
   click.kind = InputEntry::Kind::Click;
   click.frame = 7;
   click.step = 5;
   click.path = "Canvas/Start";
-  record.entries.push_back(click);
-  record.ending = nlohmann::json{{"state_hash", "00ff00ff00ff00ff"}, {"money", 40}};
-  std::string error;
-  ASSERT_TRUE(record.Save(folder / "a.jsonl", &error)) << error;
+  writer->Add(FrameTiming{6, 5, 0.1, glm::vec2(540, 960)});
+  writer->Add(click);
+  // Times a display gives are kept to the last bit: a replay adds them up as the session did.
+  writer->Add(FrameTiming{7, 5, 0.1 / 3, std::nullopt});
+  ASSERT_TRUE(
+      writer->Finish(nlohmann::json{{"state_hash", "00ff00ff00ff00ff"}, {"money", 40}}, &error))
+      << error;
   const std::optional<InputRecord> loaded = InputRecord::Load(folder / "a.jsonl", &error);
   ASSERT_TRUE(loaded) << error;
+  EXPECT_EQ(loaded->header["seed"], 3);
   EXPECT_EQ(loaded->endStateHash(), "00ff00ff00ff00ff");
   EXPECT_EQ((*loaded->ending)["money"], 40);
   ASSERT_EQ(loaded->entries.size(), 1u);
   EXPECT_EQ(loaded->entries[0].path, "Canvas/Start");
+  ASSERT_EQ(loaded->frames.size(), 2u);
+  EXPECT_EQ(loaded->frames[0].screen, glm::vec2(540, 960));
+  EXPECT_EQ(loaded->frames[1].screen, std::nullopt);
+  EXPECT_EQ(loaded->frames[1].seconds, 0.1 / 3);
+  EXPECT_EQ(loaded->lastFrame, 7u);
 
   const Loaded older = LoadText(folder, std::string(kHeader) + "\n" + kDown + "\n");
   ASSERT_TRUE(older.record) << older.error;
@@ -83,6 +97,13 @@ TEST(InputRecordTest, BadLinesAreRefusedWithTheirLineAndReason) {
       {header + R"({"frame":1,"step":0,"kind":7})", ":2:", "\"kind\""},
       {header + "\n" + kDown + "\n" + R"({"frame":2,"step":1,"kind":"up","x":1,"y":1,"id":0})",
        ":4:", "comes after"},
+      {header + R"({"frame":1,"step":0,"kind":"frame","dt":-1})", ":2:", "\"dt\""},
+      {header + R"({"frame":1,"step":0,"kind":"frame","dt":"x"})", ":2:", "\"dt\""},
+      {header + R"({"frame":1,"step":0,"kind":"frame","dt":0.1,"w":540})", ":2:", "\"h\""},
+      {header + R"({"frame":1,"step":0,"kind":"frame","dt":0.1,"w":0,"h":5})", ":2:", "\"w\""},
+      {header + R"({"frame":1,"step":0,"kind":"frame","dt":0.1})" + "\n" +
+           R"({"frame":1,"step":0,"kind":"frame","dt":0.1})",
+       ":3:", "timed twice"},
       {header + R"({"end":{"state_hash":"xyz"}})", ":2:", "end line"},
       {header + R"({"end":5})", ":2:", "end line"},
       {header + R"({"end":{"state_hash":"0123456789abcdef"}})" + "\n" + kDown,

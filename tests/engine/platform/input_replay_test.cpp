@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/platform/input_record.h"
+#include "engine/platform/input_record_writer.h"
 #include "engine/platform/input_replayer.h"
 #include "engine/scene/object_path.h"
 #include "engine/scene/world.h"
@@ -78,12 +79,13 @@ TEST(InputReplayTest, AReplayedSessionReceivesTheSameInputsAtTheSameSteps) {
   {
     Engine engine(9);
     Scene scene(engine, recorded);
-    engine.StartRecording();
-    engine.recording()->header["seed"] = 9;
+    std::string error;
+    auto writer = InputRecordWriter::Open(folder / "session.jsonl", {{"seed", 9}}, &error);
+    ASSERT_TRUE(writer) << error;
+    engine.StartRecording(std::move(writer));
     engine.world().CreateObject("player").AddComponent<Player>().button = scene.button;
     engine.Advance(1.0);
-    std::string error;
-    ASSERT_TRUE(engine.recording()->Save(folder / "session.jsonl", &error)) << error;
+    ASSERT_TRUE(engine.recording()->Finish(std::nullopt, &error)) << error;
   }
   ASSERT_GE(recorded.size(), 10u);
 

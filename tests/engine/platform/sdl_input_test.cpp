@@ -190,5 +190,26 @@ TEST_F(SdlInputTest, FocusLostCountsOnlyAfterFocusWasGivenAndLiftsThePointer) {
   EXPECT_FALSE(input_.focusLost());
 }
 
+// Without a window manager the focus may never return: a press in the window, or the window
+// shown again, ends the pause. The press that brings the player back reaches nothing.
+TEST_F(SdlInputTest, APressOrTheWindowShownAgainEndsAPauseForLostFocus) {
+  input_.Handle(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+  input_.Handle(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+  ASSERT_TRUE(input_.focusLost());
+  const auto returning =
+      Feed({MouseButton(SDL_MOUSEBUTTONDOWN, 100, 150), MouseButton(SDL_MOUSEBUTTONUP, 100, 150)});
+  EXPECT_FALSE(input_.focusLost());
+  EXPECT_TRUE(returning.empty()) << "the press that ends the pause is not the game's";
+  const auto next = Feed({MouseButton(SDL_MOUSEBUTTONDOWN, 100, 150)});
+  EXPECT_EQ(next.size(), 1u) << "the next press is";
+
+  for (Uint8 shown : {SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_RESTORED}) {
+    input_.Handle(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    ASSERT_TRUE(input_.focusLost());
+    input_.Handle(WindowEvent(shown));
+    EXPECT_FALSE(input_.focusLost()) << int(shown);
+  }
+}
+
 }  // namespace
 }  // namespace engine
