@@ -213,6 +213,7 @@
     const sdl = window.Module && Module.SDL2;
     if (sdl && sdl.audioContext) sdl.audioContext.suspend().catch(() => {});
     if (why === 'lock') await keeper.finish();
+    canvas.classList.add('stopped');
     showNotice({
       title: '游戏已在另一个标签页中继续',
       detail: 'playing in another tab: this one no longer saves',

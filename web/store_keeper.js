@@ -256,7 +256,11 @@ class StoreKeeper {
           }
         } catch (error) {
           failure = error;
-          transaction.abort();
+          try {
+            transaction.abort();
+          } catch (alreadyAborted) {
+            // The browser ended it first; its abort event still comes.
+          }
         }
       };
       transaction.oncomplete = () => resolve({written, removed});
@@ -265,7 +269,7 @@ class StoreKeeper {
       transaction.onerror = (event) => event.preventDefault();
       transaction.onabort = () => {
         if (taken) return resolve({taken: true});
-        resolve({failed: failure || transaction.error || new Error('the browser aborted the write')});
+        resolve({failed: transaction.error || failure || new Error('the browser aborted the write')});
       };
     });
   }

@@ -25,8 +25,8 @@ const kReference = { width: 1080, height: 1920 };
 // Where the title screen puts its start button, and the new player's guide its "got it" button,
 // in the reference layout (from the top left).
 const kStartButton = { x: 540, y: 1310, width: 520, height: 180 };
-const kGuideButton = { x: 540, y: 1660, width: 360, height: 140 };
-const kSkillBookButton = { x: 985, y: 660, width: 150, height: 150 };
+const kGuideButton = { x: 540, y: 1270, width: 360, height: 140 };
+const kSkillBookButton = { x: 985, y: 466, width: 150, height: 150 };
 const kBotSeconds = 60;
 const kRepository = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
 const kPageFiles = ['dartdojo.data', 'dartdojo.js', 'dartdojo.wasm', 'index.html', 'page.css', 'page.js',
@@ -355,32 +355,61 @@ async function earnCoins(page, what) {
   await page.waitForTimeout(1500);
   await touch(page, buttonPoint(kGuideButton));
   await page.waitForTimeout(500);
-  await hold(page, { x: kPhone.width / 2, y: kPhone.height * 0.45 }, 10);
+  // Well inside the level's 30 s, whose end would change the coins under the page.
+  await hold(page, { x: kPhone.width / 2, y: kPhone.height * 0.45 }, 7);
+  // The release's volleys and the coins they drop land first.
+  await page.waitForTimeout(2000);
   await touch(page, buttonPoint(kSkillBookButton));
   if (!await waitFor(page, `${what}: the skill book holds the battle`, (s) => s.page === 'skillBook', 10)) return null;
-  await page.waitForTimeout(1000);
-  const held = await state(page);
+  // The last coins still fly into the counter.
+  let held = await state(page);
+  for (let tries = 0; tries < 10; ++tries) {
+    await page.waitForTimeout(1000);
+    const now = await state(page);
+    if (now.coins === held.coins) break;
+    held = now;
+  }
   check(held.coins > 0, `${what}: holding on the field earns coins`, progress(held));
   return held;
 }
 
-// IndexedDB over its quota (the browser's own quota, forced through its devtools protocol):
-// the player is told, the warning comes once, the progress stays in the page and is saved once
-// the quota allows it, and a reload then finds it.
+// A storage over its quota, as the browser makes it: every transaction that writes aborts with a
+// QuotaExceededError and keeps nothing, until there is room again. (The devtools protocol's quota
+// override no longer reaches IndexedDB.)
+function storageQuota() {
+  window.dartdojoStorageFull = false;
+  const put = IDBObjectStore.prototype.put;
+  const aborted = new WeakSet();
+  IDBObjectStore.prototype.put = function quotaPut(...args) {
+    const request = put.apply(this, args);
+    const transaction = this.transaction;
+    if (window.dartdojoStorageFull && !aborted.has(transaction)) {
+      aborted.add(transaction);
+      Object.defineProperty(transaction, 'error', {
+        value: new DOMException('The quota has been exceeded.', 'QuotaExceededError'),
+      });
+      transaction.abort();
+    }
+    return request;
+  };
+}
+
+// IndexedDB over its quota: the player is told, the warning comes once, the progress stays in the
+// page and is saved once there is room, and a reload then finds it.
 async function storageFull(browser, origin) {
   const { context, page, errors } = await openPhone(browser);
+  await context.addInitScript(storageQuota);
   const warnings = consoleLines(page, /cannot keep the progress/);
   await page.goto(`${origin}/`);
   await waitFor(page, 'a kept store opens', (s) => s.page === 'title', 120);
-  const cdp = await context.newCDPSession(page);
-  await cdp.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: 1 });
+  await page.evaluate(() => { window.dartdojoStorageFull = true; });
   const held = await earnCoins(page, 'with the storage full');
   if (!held) return context.close();
   await waitForNotice(page, 'a full storage says on screen that the progress is not saved', /进度暂未存档/, 10);
   await shoot(page, 'notice-storage-full');
   check(warnings.length === 1, 'the failed saves are warned of once on the console',
         `${warnings.length} warnings: ${warnings.slice(0, 2).join(' | ')}`);
-  await cdp.send('Storage.overrideQuotaForOrigin', { origin });
+  await page.evaluate(() => { window.dartdojoStorageFull = false; });
   await waitForNotice(page, 'the progress is saved once the storage has room', /进度已存档/, 15);
   await page.reload();
   const again = await waitFor(page, 'the game comes back after the storage had room again',
@@ -405,8 +434,10 @@ async function twoTabs(browser, origin, withoutWebLocks) {
   if (!played) return context.close();
   const second = await context.newPage();
   await second.goto(`${origin}/`);
-  await waitForNotice(second, `a second tab says the game is open in another tab${how}`, /另一个标签页中打开/, 60);
+  const refused = await waitForNotice(second, `a second tab says the game is open in another tab${how}`,
+                                      /另一个标签页中打开/, 60);
   check(!await started(second), `the second tab does not play on the same store${how}`);
+  if (!refused) return context.close();
   await shoot(second, `notice-other-tab${withoutWebLocks ? '-channel' : ''}`);
   await second.locator('#notice button').tap();
   await waitForNotice(first, `the first tab says it stopped for the other tab${how}`, /另一个标签页中继续/, 15);
