@@ -124,12 +124,8 @@
   // nothing for a page opened as a file, nor for a frame sandboxed into an origin of its own.
   const kServe = 'Serve the page over http, in the game\'s folder:\n' +
                  'python3 -m http.server --bind 0.0.0.0 --directory build/web/site 8000';
-  function howToServe() {
-    if (window.origin === 'null') return 'a sandboxed frame cannot load the game: open it in a tab of its own';
-    return kServe;
-  }
   game.missing = (file, why = '') => {
-    stopWith(`加载失败 · ${file} did not load`, `${why ? why + '.\n' : ''}${howToServe()}`);
+    stopWith(`加载失败 · ${file} did not load`, `${why ? why + '.\n' : ''}${kServe}`);
   };
   const kPageFiles = /dartdojo\.(?:data|wasm|js)/;
   function missingFile(text) {
@@ -151,7 +147,14 @@
       game.missing('dartdojo.wasm', 'The connection failed');
     }
   });
-  if (window.location.protocol === 'file:') stopWith('加载失败 · the page was opened as a file', kServe);
+  if (window.location.protocol === 'file:') {
+    stopWith('加载失败 · the page was opened as a file', kServe);
+  } else if (window.origin === 'null') {
+    // A frame sandboxed without its origin may fetch nothing of its own server, and the browser
+    // hides the loader's errors from it.
+    stopWith('加载失败 · a sandboxed frame cannot load the game',
+             'Open the page in a tab of its own, or give the frame allow-same-origin.');
+  }
 
   // The kept progress. The game asks for it once its command line is read; `answer` tells it
   // what it may do: play and save, play without saving, or stop (another tab plays).
@@ -176,6 +179,7 @@
 
   async function openStore(fs, folder, answer) {
     answerGame = answer;
+    fs.mkdirTree(folder);
     if (!StoreKeeper.database()) return playUnsaved('the browser gives this page no IndexedDB');
     lock = new TabLock(`dartdojo ${folder}`, () => letGo('lock'));
     if (sessionFlag(false)) return takeOver(fs, folder);
@@ -232,7 +236,7 @@
       const full = /Quota/i.test(detail);
       showNotice({
         place: 'top', tone: 'warning', title: '进度暂未存档',
-        detail: `${full ? 'the browser\'s storage is full' : 'the browser refused to save'}: retrying, keep this page open`,
+        detail: `${full ? 'storage full' : 'saving refused'} · retrying, keep this page open`,
       });
     } else if (kind === 'working') {
       console.info('dartdojo: the progress is kept in the browser again');

@@ -411,13 +411,15 @@ async function storageFull(browser, origin) {
         `${warnings.length} warnings: ${warnings.slice(0, 2).join(' | ')}`);
   await page.evaluate(() => { window.dartdojoStorageFull = false; });
   await waitForNotice(page, 'the progress is saved once the storage has room', /进度已存档/, 15);
+  // What the game has now, coins that landed under the page included.
+  const kept = await state(page);
   await page.reload();
   const again = await waitFor(page, 'the game comes back after the storage had room again',
                               (s) => s.page === 'title', 120);
   if (again) {
-    check(again.coins === held.coins && again.checkpoint === held.checkpoint,
+    check(again.coins === kept.coins && again.checkpoint === kept.checkpoint && kept.coins >= held.coins,
           'a reload finds what was played while the storage was full',
-          `${progress(held)} before, ${progress(again)} after`);
+          `${progress(kept)} before, ${progress(again)} after`);
   }
   check(errors.length === 0, 'no errors in the console with a full storage', errors.slice(0, 3).join(' | '));
   await context.close();
@@ -442,11 +444,14 @@ async function twoTabs(browser, origin, withoutWebLocks) {
   await second.locator('#notice button').tap();
   await waitForNotice(first, `the first tab says it stopped for the other tab${how}`, /另一个标签页中继续/, 15);
   await shoot(first, `notice-taken-over${withoutWebLocks ? '-channel' : ''}`);
+  // The first tab's last state, coins that landed under the page included.
+  const stopped = await state(first);
+  check(stopped.coins >= played.coins, `the first tab kept its coins until it stopped${how}`);
   const taken = await waitFor(second, `the second tab plays once it took over${how}`, (s) => s.page === 'title', 60);
   if (taken) {
-    check(taken.coins === played.coins && taken.checkpoint === played.checkpoint,
+    check(taken.coins === stopped.coins && taken.checkpoint === stopped.checkpoint,
           `the second tab goes on from the first tab's progress${how}`,
-          `${progress(played)} in the first, ${progress(taken)} in the second`);
+          `${progress(stopped)} in the first, ${progress(taken)} in the second`);
   }
   await context.close();
 }
