@@ -25,6 +25,7 @@ class StoreKeeper {
     // Modification times of the entries as last kept, by path.
     this.kept = new Map();
     this.since = 0;
+    this.lastOwner = null;
     this.token = `${Date.now()}-${Math.random().toString(36).slice(2)}`;
     this.busy = false;
     this.again = false;
@@ -55,6 +56,9 @@ class StoreKeeper {
       this.db = await this.connect();
       const entries = await this.readAll();
       this.restore(entries);
+      // Later than the last owner's claim whatever the clock did meanwhile (set back, or a tab
+      // that claimed in the same millisecond).
+      if (this.lastOwner && this.lastOwner.since >= this.since) this.since = this.lastOwner.since + 1;
     } catch (error) {
       this.db = null;
       return {outcome: 'none', reason: StoreKeeper.describe(error)};
@@ -133,7 +137,11 @@ class StoreKeeper {
       cursor.onsuccess = () => {
         const at = cursor.result;
         if (!at) return;
-        if (at.key !== StoreKeeper.OWNER_KEY) entries.set(at.key, at.value);
+        if (at.key === StoreKeeper.OWNER_KEY) {
+          this.lastOwner = at.value;
+        } else {
+          entries.set(at.key, at.value);
+        }
         at.continue();
       };
       transaction.oncomplete = () => resolve(entries);

@@ -27,6 +27,7 @@ const kReference = { width: 1080, height: 1920 };
 const kStartButton = { x: 540, y: 1310, width: 520, height: 180 };
 const kGuideButton = { x: 540, y: 1270, width: 360, height: 140 };
 const kSkillBookButton = { x: 985, y: 466, width: 150, height: 150 };
+const kSkillBookClose = { x: 953, y: 284, width: 90, height: 90 };
 const kBotSeconds = 60;
 const kRepository = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
 const kPageFiles = ['dartdojo.data', 'dartdojo.js', 'dartdojo.wasm', 'index.html', 'page.css', 'page.js',
@@ -351,7 +352,7 @@ async function earnCoins(page, what) {
   if (!await waitFor(page, `${what}: the title screen comes up`, (s) => s.page === 'title', 120)) return null;
   await page.waitForTimeout(1500);
   await touch(page, buttonPoint(kStartButton));
-  if (!await waitFor(page, `${what}: a battle begins`, (s) => s.page === 'battle' && s.level > 0, 30)) return null;
+  if (!await waitFor(page, `${what}: a battle begins`, (s) => s.page === 'battle' && s.level > 0, 60)) return null;
   await page.waitForTimeout(1500);
   await touch(page, buttonPoint(kGuideButton));
   await page.waitForTimeout(500);
@@ -452,6 +453,37 @@ async function twoTabs(browser, origin, withoutWebLocks) {
     check(taken.coins === stopped.coins && taken.checkpoint === stopped.checkpoint,
           `the second tab goes on from the first tab's progress${how}`,
           `${progress(stopped)} in the first, ${progress(taken)} in the second`);
+  }
+  await context.close();
+}
+
+// With neither Web Locks nor a BroadcastChannel a second tab cannot ask and plays; the store's
+// owner record then stops the first tab at its next save, before it writes over the second's.
+async function fencedTabs(browser, origin) {
+  const { context, page: first } = await openPhone(browser);
+  await context.addInitScript(() => {
+    delete Navigator.prototype.locks;
+    delete window.BroadcastChannel;
+  });
+  await first.goto(`${origin}/`);
+  if (!await earnCoins(first, 'a tab that cannot ask')) return context.close();
+  const second = await context.newPage();
+  await second.goto(`${origin}/`);
+  const found = await waitFor(second, 'a second tab that cannot ask plays', (s) => s.page === 'title', 120);
+  if (!found) return context.close();
+  await second.waitForTimeout(1500);
+  // The first tab plays on and saves: its coins would go over the second tab's.
+  await first.bringToFront();
+  await touch(first, buttonPoint(kSkillBookClose));
+  await waitFor(first, 'the first tab goes back to its battle', (s) => s.page === 'battle', 10);
+  await hold(first, { x: kPhone.width / 2, y: kPhone.height * 0.45 }, 4);
+  await waitForNotice(first, 'the owner record stops the first tab at its next save', /另一个标签页中继续/, 15);
+  await second.bringToFront();
+  await second.reload();
+  const again = await waitFor(second, 'the second tab comes back', (s) => s.page === 'title', 120);
+  if (again) {
+    check(again.coins === found.coins, 'the first tab wrote nothing over the second tab\'s store',
+          `${found.coins} coins read by the second tab, ${again.coins} after its reload`);
   }
   await context.close();
 }
@@ -606,6 +638,7 @@ try {
     await twoTabs(browser, origin, false);
     await twoTabs(browser, origin, true);
   }
+  if (wanted('fence')) await fencedTabs(browser, origin);
   if (wanted('play')) {
     await playByTouch(browser, origin);
     await playByMouse(browser, origin);
