@@ -61,6 +61,8 @@ class TabLock {
 
   // Asks the tab that holds the store to let go, then holds it here.
   async takeOver() {
+    // It may have closed meanwhile.
+    if (await this.acquire()) return true;
     const letGo = new Promise((resolve) => {
       this.letGoHeard = resolve;
       setTimeout(resolve, TabLock.LET_GO_MS);
