@@ -217,13 +217,13 @@ async function playByTouch(browser, origin) {
     check(after.monstersKilled > before.monstersKilled, 'the darts kill monsters',
           `${before.monstersKilled} → ${after.monstersKilled}`);
     await page.screenshot({ path: path.join(os.tmpdir(), 'dartdojo-web-battle.png') });
-    // A page holds the battle (time scale 0), so that no coin lands between the count read
-    // here and the reload; saves reach the browser's store a moment after their commit.
+    // A page holds the battle (time scale 0), so that no new coin drops between the count read
+    // here (once those already flying have landed) and the reload; saves reach the browser's
+    // store a moment after their commit.
     await touch(page, buttonPoint(kSkillBookButton));
     await waitFor(page, 'the skill book opens over the battle', (s) => s.page === 'skillBook', 10);
-    await page.waitForTimeout(1500);
     await page.screenshot({ path: path.join(os.tmpdir(), 'dartdojo-web-skillbook.png') });
-    const kept = await state(page);
+    const kept = await settledState(page);
     await page.waitForTimeout(1000);
     check((await state(page)).coins === kept.coins, 'the open page holds the battle');
     await page.reload();
@@ -346,6 +346,18 @@ function progress(s) {
   return s ? `${s.coins} coins, checkpoint ${s.checkpoint}` : 'nothing';
 }
 
+// The state once the coins already flying have landed: they still do under an open page.
+async function settledState(page) {
+  let last = await state(page);
+  for (let tries = 0; tries < 10; ++tries) {
+    await page.waitForTimeout(1000);
+    const now = await state(page);
+    if (now.coins === last.coins) return now;
+    last = now;
+  }
+  return last;
+}
+
 // A battle begun by touch, coins earned by holding on the field, and the skill book opened over
 // it, which holds the battle: coins and checkpoint then stay as they are until the page goes.
 async function earnCoins(page, what) {
@@ -362,14 +374,7 @@ async function earnCoins(page, what) {
   await page.waitForTimeout(2000);
   await touch(page, buttonPoint(kSkillBookButton));
   if (!await waitFor(page, `${what}: the skill book holds the battle`, (s) => s.page === 'skillBook', 10)) return null;
-  // The last coins still fly into the counter.
-  let held = await state(page);
-  for (let tries = 0; tries < 10; ++tries) {
-    await page.waitForTimeout(1000);
-    const now = await state(page);
-    if (now.coins === held.coins) break;
-    held = now;
-  }
+  const held = await settledState(page);
   check(held.coins > 0, `${what}: holding on the field earns coins`, progress(held));
   return held;
 }
