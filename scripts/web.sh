@@ -202,6 +202,9 @@ build_host_tools() {
 }
 
 build_game() {
+  # Earlier builds put the page in build/web/ itself, among the build's files.
+  rm -f "$web"/index.html "$web"/page.css "$web"/page.js "$web"/dartdojo.js "$web"/dartdojo.wasm \
+    "$web"/dartdojo.data
   step "configuring the game with emcmake (${web#"$root"/})"
   emcmake cmake -S "$root" -B "$web" -DCMAKE_BUILD_TYPE=Release "$emulator" \
     -DDARTDOJO_WEB_PREFIX="$prefix" -DDARTDOJO_HOST_DIR="$host" >"$web/configure.log" 2>&1 ||
@@ -236,4 +239,4 @@ build_host_tools
 build_game
 report_sizes
 # The page alone, to every address of this machine, so that a phone on the same network reaches it.
-step "done: serve it from the repository's folder with: python3 -m http.server --bind 0.0.0.0 --directory ${site#"$root"/} 8000"
+step "done: serve it, in the game's folder, with: python3 -m http.server --bind 0.0.0.0 --directory ${site#"$root"/} 8000"
