@@ -14,36 +14,26 @@
 namespace app {
 namespace {
 
-// The page's data folder is kept in the browser's IndexedDB: read in before the store opens,
-// and written out after each commit, one write-out at a time (another one follows when commits
-// came meanwhile), so a reload finds the coins and levels of the last commit.
+// The page's data folder is kept in the browser by the page's store keeper (web/store_keeper.js):
+// read in before the store opens, written out after each commit. The page answers once the
+// folder is read, or that nothing is kept (the game then plays without saving), and later that
+// another tab of the page took over (the game then stops here).
+enum class KeptFolder : int32_t { kReading = 0, kKept = 1, kNotKept = 2, kStopped = 3 };
+
 // clang-format off
-EM_JS(void, MountKeptFolder, (const char* folder, int32_t* ready), {
+EM_JS(void, OpenKeptFolder, (const char* folder, int32_t* answer), {
   var path = UTF8ToString(folder);
-  FS.mkdirTree(path);
-  FS.mount(IDBFS, {}, path);
-  FS.syncfs(true, function(error) {
-    if (error) console.warn('dartdojo: cannot read the kept progress in ' + path + ': ' + error);
-    HEAP32[ready >> 2] = 1;
-  });
+  function tell(state) { HEAP32[answer >> 2] = state; }
+  if (!Module.dartdojoStore) {
+    FS.mkdirTree(path);
+    console.warn('dartdojo: no page keeps the progress; the game plays without saving');
+    return tell(2);
+  }
+  Module.dartdojoStore.open(FS, path, tell);
 });
 
 EM_JS(void, KeepFolder, (), {
-  var keeping = Module.dartdojoKeeping || (Module.dartdojoKeeping = {busy: false, again: false});
-  if (keeping.busy) {
-    keeping.again = true;
-    return;
-  }
-  keeping.busy = true;
-  FS.syncfs(false, function done(error) {
-    if (error) console.warn('dartdojo: cannot keep the progress in the browser: ' + error);
-    if (keeping.again) {
-      keeping.again = false;
-      FS.syncfs(false, done);
-    } else {
-      keeping.busy = false;
-    }
-  });
+  if (Module.dartdojoStore) Module.dartdojoStore.keep();
 });
 
 EM_JS(void, TellThePage, (const char* event), {
@@ -60,17 +50,18 @@ class BrowserSession {
     session_->PlayBotFramesAsHeadless();
     // A --fresh store lives in a temporary folder of the page's memory and is never kept.
     if (session_->options().fresh) {
-      keptFolderRead_ = 1;
+      keptFolderAnswer_ = static_cast<int32_t>(KeptFolder::kNotKept);
     } else {
       session_->storeOptions().afterCommit = [] { KeepFolder(); };
-      MountKeptFolder(session_->dataFolder().c_str(), &keptFolderRead_);
+      OpenKeptFolder(session_->dataFolder().c_str(), &keptFolderAnswer_);
     }
   }
 
   void Frame() {
     if (ended_) return;
+    if (keptFolder() == KeptFolder::kStopped) return StopForAnotherTab();
     if (!begun_) {
-      if (keptFolderRead_ == 0) return;
+      if (keptFolder() == KeptFolder::kReading) return;
       begun_ = true;
       if (const std::optional<int> status = session_->Begin()) return End(*status);
       TellThePage("started");
@@ -87,6 +78,14 @@ class BrowserSession {
   }
 
  private:
+  // Another tab plays on the store: what this one did is written out by the page, and nothing
+  // more is saved here.
+  void StopForAnotherTab() {
+    ended_ = true;
+    emscripten_cancel_main_loop();
+    std::cerr << "dartdojo: the game goes on in another tab of the page; this one has stopped\n";
+  }
+
   void End(int status) {
     ended_ = true;
     emscripten_cancel_main_loop();
@@ -94,13 +93,15 @@ class BrowserSession {
     const int exitCode = session_->End(status);
     if (report_) std::cout << "dartdojo-report " << report_->dump() << std::endl;
     if (exitCode != 0) std::cerr << "dartdojo: the run ended with exit code " << exitCode << '\n';
-    if (!session_->options().fresh) KeepFolder();
+    if (keptFolder() == KeptFolder::kKept) KeepFolder();
     TellThePage(exitCode == 0 ? "ended" : "failed");
   }
 
   std::unique_ptr<PlaySession> session_;
-  // Written by the page's script once the kept folder is read in.
-  int32_t keptFolderRead_ = 0;
+  KeptFolder keptFolder() const { return static_cast<KeptFolder>(keptFolderAnswer_); }
+
+  // Written by the page's script.
+  int32_t keptFolderAnswer_ = static_cast<int32_t>(KeptFolder::kReading);
   bool begun_ = false;
   bool ended_ = false;
   std::optional<nlohmann::ordered_json> report_;
@@ -119,6 +120,9 @@ void BrowserFrame(void* session) {
 int RunSession(std::unique_ptr<PlaySession> session) {
   browserSession = std::make_unique<BrowserSession>(std::move(session));
   browserSession->Start();
+  // Told before main() returns: returning without it is how the page knows the command line
+  // was refused.
+  TellThePage("running");
   // Frames at the display's pace; main() returns and the page keeps the session.
   emscripten_set_main_loop_arg(BrowserFrame, browserSession.get(), 0, false);
   return 0;

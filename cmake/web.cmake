@@ -10,7 +10,8 @@ set(DARTDOJO_HOST_DIR "" CACHE PATH "Native build folder holding the baked asset
 # headless chromium. (-flto made it a little larger.)
 set(DARTDOJO_WEB_OPTIMIZE "-O2" CACHE STRING "Optimisation level of the browser build")
 # What the page calls through Module.ccall, and the runtime methods it uses.
-# (The browser's file system and IDBFS are used from the game's own EM_JS code only.)
+# (The browser's file system is used from the game's own EM_JS code only, which hands it to the
+# page's store keeper.)
 set(web_exported_functions _main,_dartdojo_debug_state)
 set(web_runtime_methods ccall,cwrap)
 
@@ -72,8 +73,9 @@ set(DD_ENGINE_PRIVATE_LIBS dd_web_sqlite3 dd_web_libzip dd_web_sdl2 dd_web_stb)
 set(DD_CLI_LIBS)
 
 # Links `target` as dartdojo.js + .wasm + .data (the baked assets at /assets and the account
-# settings at /settings.json, where the game looks beside its binary) and copies the page
-# from web/ beside them. The assets are the host build's, their PNGs deflated again for size.
+# settings at /settings.json, where the game looks beside its binary) into site/, and copies the
+# page from web/ beside them: site/ holds the page alone, to be served as it is. The assets are
+# the host build's, their PNGs deflated again for size.
 function(dd_web_page target)
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
   file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS ${web_assets}/*)
@@ -95,7 +97,7 @@ function(dd_web_page target)
   set(flags
       -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
       -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
-      -sENVIRONMENT=web -lidbfs.js
+      -sENVIRONMENT=web
       "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${library_funcs}"
       "-sEXPORTED_FUNCTIONS=[${web_exported_functions}]"
       "-sEXPORTED_RUNTIME_METHODS=[${web_runtime_methods}]"
@@ -103,17 +105,18 @@ function(dd_web_page target)
       "SHELL:--preload-file ${packed_assets}@/assets"
       "SHELL:--preload-file ${DARTDOJO_HOST_DIR}/settings.json@/settings.json")
   target_link_options(${target} PRIVATE ${flags})
-  set_target_properties(${target} PROPERTIES SUFFIX ".js"
+  set(site ${CMAKE_BINARY_DIR}/site)
+  set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${site}
                         LINK_DEPENDS "${packed_stamp};${DARTDOJO_HOST_DIR}/settings.json")
 
   file(GLOB_RECURSE page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
   set(copied)
   foreach(file IN LISTS page_files)
     file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR}/web ${file})
-    add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${relative}
-                       COMMAND ${CMAKE_COMMAND} -E copy ${file} ${CMAKE_BINARY_DIR}/${relative}
+    add_custom_command(OUTPUT ${site}/${relative}
+                       COMMAND ${CMAKE_COMMAND} -E copy ${file} ${site}/${relative}
                        DEPENDS ${file})
-    list(APPEND copied ${CMAKE_BINARY_DIR}/${relative})
+    list(APPEND copied ${site}/${relative})
   endforeach()
   if(NOT copied)
     message(WARNING "web/ holds no page yet: only dartdojo.js, .wasm and .data are built")

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the browser build (WebAssembly + WebGL 2, no threads) into build/web/:
-# index.html and the rest of web/, dartdojo.js, dartdojo.wasm and dartdojo.data (the baked
-# assets, preloaded into the page's file system as /assets and /settings.json).
+# Builds the browser build (WebAssembly + WebGL 2, no threads) into build/web/, and the page
+# alone into build/web/site/: index.html and the rest of web/, dartdojo.js, dartdojo.wasm and
+# dartdojo.data (the baked assets, preloaded into the page's file system as /assets and
+# /settings.json). Only site/ is served: the rest is the build's (sources, libraries, logs).
 #
 # Nothing is downloaded but Debian packages and Debian source packages (apt-get source).
 # emscripten's own ports would download, so none is used; every library the engine links is
@@ -32,6 +33,7 @@ set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 web="$root/build/web"
+site="$web/site"
 host="$root/build/web-host"
 deps="$web/deps"
 prefix="$deps/prefix"
@@ -200,6 +202,9 @@ build_host_tools() {
 }
 
 build_game() {
+  # Earlier builds put the page in build/web/ itself, among the build's files.
+  rm -f "$web"/index.html "$web"/page.css "$web"/page.js "$web"/dartdojo.js "$web"/dartdojo.wasm \
+    "$web"/dartdojo.data
   step "configuring the game with emcmake (${web#"$root"/})"
   emcmake cmake -S "$root" -B "$web" -DCMAKE_BUILD_TYPE=Release "$emulator" \
     -DDARTDOJO_WEB_PREFIX="$prefix" -DDARTDOJO_HOST_DIR="$host" >"$web/configure.log" 2>&1 ||
@@ -214,7 +219,7 @@ build_game() {
 
 report_sizes() {
   local files=() file raw=0 packed=0
-  for file in "$web"/*.html "$web"/*.js "$web"/*.css "$web"/*.wasm "$web"/*.data; do
+  for file in "$site"/*.html "$site"/*.js "$site"/*.css "$site"/*.wasm "$site"/*.data; do
     [ -f "$file" ] && files+=("$file")
   done
   for file in "${files[@]}"; do
@@ -233,4 +238,5 @@ link_headers
 build_host_tools
 build_game
 report_sizes
-step "done: serve ${web#"$root"/} (python3 -m http.server --bind 127.0.0.1 8000 in that folder)"
+# The page alone, to every address of this machine, so that a phone on the same network reaches it.
+step "done: serve it, in the game's folder, with: python3 -m http.server --bind 0.0.0.0 --directory ${site#"$root"/} 8000"

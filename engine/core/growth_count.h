@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -14,7 +15,13 @@ class GrowthCount {
   template <class List, class... Args>
   decltype(auto) Append(List& list, Args&&... args) {
     if (list.size() == list.capacity()) ++count_;
-    return list.emplace_back(std::forward<Args>(args)...);
+    // The browser build's C++ library cannot make an aggregate from parenthesised arguments.
+    using Item = typename List::value_type;
+    if constexpr (std::is_constructible_v<Item, Args&&...>) {
+      return list.emplace_back(std::forward<Args>(args)...);
+    } else {
+      return list.emplace_back(Item{std::forward<Args>(args)...});
+    }
   }
   // Room taken some other way.
   void Note() { ++count_; }
