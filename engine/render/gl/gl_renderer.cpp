@@ -109,9 +109,9 @@ void GlRenderer::Render(Engine& engine, glm::ivec2 drawableSize, glm::ivec2 view
   glDepthFunc(GL_LEQUAL);
   glViewport(0, 0, drawableSize.x, drawableSize.y);
   const bool gameArea = viewportSize.x > 0 && viewportSize.y > 0;
-  const std::vector<Canvas*> screens =
-      gameArea ? Canvas::RootCanvases(engine.world(), Canvas::RenderMode::ScreenSpace)
-               : std::vector<Canvas*>{};
+  std::vector<Canvas*>& screens = screenCanvases_;
+  screens.clear();
+  if (gameArea) Canvas::RootCanvases(engine.world(), Canvas::RenderMode::ScreenSpace, screens);
   const ScreenCover::Result cover = cover_.Find(screens, engine.screenSize());
   // The screen's widgets are laid out first: a veil among them shades the field as it draws.
   uiList_.Clear();
@@ -213,8 +213,8 @@ void GlRenderer::ShadeField(const VeilShade& shade) {
 
 void GlRenderer::DrawWorldCanvases(Engine& engine, const Camera& camera,
                                    const glm::mat4& viewProjection, RenderStats& stats) {
-  for (const Canvas* canvas :
-       Canvas::RootCanvases(engine.world(), Canvas::RenderMode::WorldSpace)) {
+  Canvas::RootCanvases(engine.world(), Canvas::RenderMode::WorldSpace, worldCanvases_);
+  for (const Canvas* canvas : worldCanvases_) {
     worldList_.Clear();
     uiBuilder_.Build(*canvas, engine.screenSize(), worldList_);
     const glm::mat4 model = canvas->faceCamera

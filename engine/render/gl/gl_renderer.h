@@ -28,6 +28,7 @@ namespace engine {
 
 class BakedArt;
 class Camera;
+class Canvas;
 
 // The OpenGL 3.3 core (and GL ES 3.0) renderer. Each frame: the whole drawable cleared to the
 // letterbox ink; in the game area the 3D view through the main camera (opaque meshes,
@@ -87,6 +88,9 @@ class GlRenderer : public Renderer {
   UiDrawListBuilder uiBuilder_;
   UiDrawList uiList_;
   UiDrawList worldList_;
+  // This frame's root canvases, in lists kept so that a frame allocates nothing for them.
+  std::vector<Canvas*> screenCanvases_;
+  std::vector<Canvas*> worldCanvases_;
   ScreenOcclusion occlusion_;
   glm::ivec2 drawableSize_{0};
   RenderStats stats_;
