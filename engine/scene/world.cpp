@@ -47,8 +47,14 @@ void World::Build(const std::function<void()>& builder) {
   ++buildDepth_;
   builder();
   if (--buildDepth_ > 0) return;
-  auto built = std::move(built_);
-  built_.clear();
+  // The list changes places with a spare one that keeps its room: a build made while these come
+  // into play starts on an empty list, and the next build finds room without allocating.
+  std::vector<GameObject*> built;
+  if (!spareBuiltLists_.empty()) {
+    built = std::move(spareBuiltLists_.back());
+    spareBuiltLists_.pop_back();
+  }
+  built.swap(built_);
   for (GameObject* object : built) object->building_ = false;
   for (GameObject* object : built) {
     if (object->destroyed_ || !object->activeInHierarchy_) continue;
@@ -56,6 +62,8 @@ void World::Build(const std::function<void()>& builder) {
       object->RunActivation(*object->components_[i]);
     }
   }
+  built.clear();
+  spareBuiltLists_.push_back(std::move(built));
 }
 
 void World::Register(Component& component) {
