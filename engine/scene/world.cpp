@@ -35,12 +35,18 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
 }
 
 GameObject& World::Instantiate(const Template& objectTemplate, Transform* parent) {
-  GameObject* root = nullptr;
-  Build([&] {
-    root = &objectTemplate(*this);
-    if (parent) root->transform().SetParent(parent, false);
+  struct Made {
+    World& world;
+    const Template& objectTemplate;
+    Transform* parent;
+    GameObject* root = nullptr;
+  } made{*this, objectTemplate, parent};
+  // One pointer captured fits inside the std::function: instantiating allocates no closure.
+  Build([made = &made] {
+    made->root = &made->objectTemplate(made->world);
+    if (made->parent) made->root->transform().SetParent(made->parent, false);
   });
-  return *root;
+  return *made.root;
 }
 
 void World::Build(const std::function<void()>& builder) {
