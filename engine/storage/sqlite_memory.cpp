@@ -7,7 +7,6 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <new>
@@ -16,11 +15,14 @@ namespace engine {
 namespace {
 
 // Each block starts with its size, so SQLite may ask how large a block is and a freed one finds
-// its list; sixteen bytes keep what follows as aligned as the allocator below made it.
-struct alignas(16) Header {
+// its list. Sixteen bytes keep what follows as aligned as the allocator below made it (SQLite's
+// own gives eight, which is all SQLite needs).
+struct Header {
   uint64_t bytes = 0;
   uint32_t sizeClass = 0;
+  uint32_t unused = 0;
 };
+static_assert(sizeof(Header) == 16);
 constexpr size_t kHeader = sizeof(Header);
 
 // Blocks of 32 bytes to 1 MiB; larger ones (rare: a big page cache's bulk) come and go whole.
@@ -69,7 +71,7 @@ void* Take(int wanted) {
   }
   if (!block) block = cache.below.xMalloc(static_cast<int>(bytes));
   if (!block) return nullptr;
-  auto* header = new (block) Header{bytes, sizeClass};
+  auto* header = new (block) Header{bytes, sizeClass, 0};
   return header + 1;
 }
 
@@ -121,21 +123,10 @@ void Shutdown(void*) {
   if (cache.below.xShutdown) cache.below.xShutdown(cache.below.pAppData);
 }
 
-void* SystemTake(int bytes) {
-  return std::malloc(static_cast<size_t>(bytes));
-}
-
-void SystemGive(void* memory) {
-  std::free(memory);
-}
-
 bool InstallOnce() {
+  // Names SQLite's default when none was given.
   if (sqlite3_config(SQLITE_CONFIG_GETMALLOC, &cache.below) != SQLITE_OK) return false;
-  // Until SQLite starts it names no allocator of its own unless one was given: its default is
-  // the system's heap.
-  if (!cache.below.xMalloc || !cache.below.xFree) {
-    cache.below = {SystemTake, SystemGive, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
-  }
+  if (!cache.below.xMalloc || !cache.below.xFree) return false;
   static const sqlite3_mem_methods kCached{Take,    Give, Resize,   SizeOf,
                                            Roundup, Init, Shutdown, nullptr};
   return sqlite3_config(SQLITE_CONFIG_MALLOC, &kCached) == SQLITE_OK;

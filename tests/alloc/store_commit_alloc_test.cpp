@@ -34,16 +34,11 @@ void* CountedResize(void* memory, int bytes) {
 class SqliteHeapCount : public ::testing::Environment {
  public:
   void SetUp() override {
-    // SQLite has not started yet: nothing before the tests opens a store.
-    sqlite3_mem_methods counted{};
+    // SQLite has not started yet: nothing before the tests opens a store. Asked now, it names
+    // its default allocator.
     ASSERT_EQ(sqlite3_config(SQLITE_CONFIG_GETMALLOC, &systemHeap), SQLITE_OK);
-    if (!systemHeap.xMalloc) {
-      // Not set yet: SQLite's default, which it names only once it starts.
-      ASSERT_EQ(sqlite3_initialize(), SQLITE_OK);
-      ASSERT_EQ(sqlite3_shutdown(), SQLITE_OK);
-      ASSERT_EQ(sqlite3_config(SQLITE_CONFIG_GETMALLOC, &systemHeap), SQLITE_OK);
-    }
-    counted = systemHeap;
+    ASSERT_NE(systemHeap.xMalloc, nullptr);
+    sqlite3_mem_methods counted = systemHeap;
     counted.xMalloc = CountedTake;
     counted.xRealloc = CountedResize;
     ASSERT_EQ(sqlite3_config(SQLITE_CONFIG_MALLOC, &counted), SQLITE_OK);
