@@ -221,6 +221,7 @@ void WindowLoop::NoteFrame(SteadyClock::time_point started) {
   lastFrameMilliseconds_ = Milliseconds(SteadyClock::now() - started);
   if (measuring) figures_.AddFrame(lastFrameMilliseconds_, renderer_.stats().drawCalls);
   platform_.Present();
+  heapTrim_.AfterFrame(SteadyClock::now());
   if (!firstFrameMilliseconds_) {
     firstFrameMilliseconds_ = MillisecondsSinceStart();
     if (afterFirstFrame_) std::exchange(afterFirstFrame_, nullptr)();

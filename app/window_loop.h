@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/heap_trim.h"
 #include "app/run_setup.h"
 #include "engine/audio/audio_bus.h"
 #include "engine/platform/frame_figures.h"
@@ -120,6 +121,7 @@ class WindowLoop {
   std::optional<double> titleFrameMilliseconds_;
   SteadyClock::time_point started_;
   nlohmann::ordered_json report_;
+  HeapTrim heapTrim_;
 };
 
 }  // namespace app

@@ -96,7 +96,10 @@ std::unique_ptr<WindowSession> WindowSession::Open(const RunSetup& setup,
     std::cerr << "dartdojo: " << artError << '\n';
     return nullptr;
   }
-  session->renderer_ = engine::CreateGlRenderer(session->art_, &error);
+  // Each page's pixels go as soon as the GPU has its copy: the art is never held twice whole.
+  session->renderer_ = engine::CreateGlRenderer(
+      session->art_, &error,
+      [art = session->art_.get()](int page) { art->ReleasePagePixels(page); });
   if (!session->renderer_) {
     std::cerr << "dartdojo: " << error << '\n';
     return nullptr;
@@ -104,7 +107,7 @@ std::unique_ptr<WindowSession> WindowSession::Open(const RunSetup& setup,
   session->loop_ = std::make_unique<WindowLoop>(session->setup_, *session->platform_,
                                                 *session->renderer_, *session->art_, kept);
   session->loop_->AfterFirstFrame([&setup = session->setup_, art = session->art_] {
-    // The pages live on in the GPU's copy; keeping ours would double the art's memory.
+    // The font's page lives on in the GPU's copy too.
     art->ReleasePixels();
     OpenSpeakers(setup);
   });

@@ -238,13 +238,21 @@ bool BakedArt::IsWhite(const PictureRegion& region) const {
 }
 
 void BakedArt::ReleasePixels() {
+  for (int page = 0; page < static_cast<int>(picturePages_.size()); ++page) {
+    ReleasePagePixels(page);
+  }
+  std::vector<uint8_t>().swap(font_.page.pixels);
+}
+
+void BakedArt::ReleasePagePixels(int page) {
+  if (page < 0 || page >= static_cast<int>(picturePages_.size())) return;
   for (auto& [name, region] : pictures_) {
+    if (region.page != page) continue;
     region.opaque = IsOpaque(region);
     region.white = IsWhite(region);
     region.opaqueInside = IsOpaqueInside(region);
   }
-  for (AtlasPage& page : picturePages_) std::vector<uint8_t>().swap(page.pixels);
-  std::vector<uint8_t>().swap(font_.page.pixels);
+  std::vector<uint8_t>().swap(picturePages_[page].pixels);
 }
 
 std::unique_ptr<BakedArt> BakedArt::Load(const std::filesystem::path& artFolder,

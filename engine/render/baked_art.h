@@ -83,6 +83,8 @@ class BakedArt {
   // Once the pages are on the GPU their pixels are only memory: drops them (keeping the pages'
   // sizes), after noting which pictures are fully opaque.
   void ReleasePixels();
+  // The same for one picture page, as soon as it is on the GPU.
+  void ReleasePagePixels(int page);
 
   const PictureRegion* FindPicture(std::string_view name) const;
   // Every pixel of the picture fully opaque: read from the pixels while they are here, from the

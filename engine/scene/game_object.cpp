@@ -11,6 +11,9 @@ GameObject::GameObject(World& world, std::string name, int sceneId)
   transform->awoken_ = transform->started_ = transform->enabledCalled_ = true;
   transform_ = transform.get();
   transform->inPlay_ = true;
+  // Room for the few components most objects get, so adding them does not move the list.
+  constexpr size_t kUsualComponents = 4;
+  components_.reserve(kUsualComponents);
   components_.push_back(std::move(transform));
 }
 

@@ -35,20 +35,32 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
 }
 
 GameObject& World::Instantiate(const Template& objectTemplate, Transform* parent) {
-  GameObject* root = nullptr;
-  Build([&] {
-    root = &objectTemplate(*this);
-    if (parent) root->transform().SetParent(parent, false);
+  struct Made {
+    World& world;
+    const Template& objectTemplate;
+    Transform* parent;
+    GameObject* root = nullptr;
+  } made{*this, objectTemplate, parent};
+  // One pointer captured fits inside the std::function: instantiating allocates no closure.
+  Build([made = &made] {
+    made->root = &made->objectTemplate(made->world);
+    if (made->parent) made->root->transform().SetParent(made->parent, false);
   });
-  return *root;
+  return *made.root;
 }
 
 void World::Build(const std::function<void()>& builder) {
   ++buildDepth_;
   builder();
   if (--buildDepth_ > 0) return;
-  auto built = std::move(built_);
-  built_.clear();
+  // The list changes places with a spare one that keeps its room: a build made while these come
+  // into play starts on an empty list, and the next build finds room without allocating.
+  std::vector<GameObject*> built;
+  if (!spareBuiltLists_.empty()) {
+    built = std::move(spareBuiltLists_.back());
+    spareBuiltLists_.pop_back();
+  }
+  built.swap(built_);
   for (GameObject* object : built) object->building_ = false;
   for (GameObject* object : built) {
     if (object->destroyed_ || !object->activeInHierarchy_) continue;
@@ -56,6 +68,8 @@ void World::Build(const std::function<void()>& builder) {
       object->RunActivation(*object->components_[i]);
     }
   }
+  built.clear();
+  spareBuiltLists_.push_back(std::move(built));
 }
 
 void World::Register(Component& component) {

@@ -124,6 +124,7 @@ class World {
   std::vector<GameObject*> ownersOfRemoved_;
   std::vector<Transform*> childSnapshots_;
   std::vector<GameObject*> built_;
+  std::vector<std::vector<GameObject*>> spareBuiltLists_;
   int buildDepth_ = 0;
   int activeSceneId_ = 0;
   uint64_t nextCreationOrder_ = 1;

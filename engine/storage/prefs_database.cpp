@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/core/debug_log.h"
+#include "engine/storage/sqlite_memory.h"
 
 namespace engine {
 namespace {
@@ -122,11 +123,19 @@ std::string PragmaText(sqlite3* db, const char* sql, int* code) {
 
 }  // namespace
 
+// Prepared once: SQLite parses a statement into fresh memory each time it is prepared, and a
+// save would otherwise do that for its transaction's every step.
 struct PrefsDatabase::Statements {
   Statement all;
   Statement set;
   Statement deleteKey;
   Statement deleteAll;
+  Statement begin;
+  Statement commit;
+  Statement rollback;
+  Statement savepoint;
+  Statement release;
+  Statement rollbackToSavepoint;
 };
 
 PrefsDatabase::PrefsDatabase(sqlite3* db) : db_(db) {}
@@ -139,6 +148,7 @@ PrefsDatabase::~PrefsDatabase() {
 std::unique_ptr<PrefsDatabase> PrefsDatabase::Connect(const fs::path& file, bool durable,
                                                       Rows* rows, Failure* failure,
                                                       bool writeAheadLog) {
+  SqliteMemory::Install();
   const bool inMemory = file.empty();
   sqlite3* db = nullptr;
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
@@ -228,6 +238,12 @@ bool PrefsDatabase::Prepare(Failure* failure) {
           "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value");
   prepare(statements->deleteKey, "DELETE FROM prefs WHERE key = ?1");
   prepare(statements->deleteAll, "DELETE FROM prefs");
+  prepare(statements->begin, "BEGIN IMMEDIATE");
+  prepare(statements->commit, "COMMIT");
+  prepare(statements->rollback, "ROLLBACK");
+  prepare(statements->savepoint, "SAVEPOINT unit");
+  prepare(statements->release, "RELEASE unit");
+  prepare(statements->rollbackToSavepoint, "ROLLBACK TO unit");
   if (code != SQLITE_OK) {
     Fail(failure, sqlite3_extended_errcode(db_), "its table is unusable: ");
     // A plain SQL error here means the table exists with other columns: not a progress store.
@@ -285,40 +301,44 @@ PrefsDatabase::WriteResult PrefsDatabase::Write(std::vector<PrefsChanges>& units
   if (units.empty()) return {};
   auto failed = [&](std::string reason) {
     // SQLite rolls back by itself after some errors; a second ROLLBACK would only fail.
-    if (!sqlite3_get_autocommit(db_)) Execute(db_, "ROLLBACK");
+    if (!sqlite3_get_autocommit(db_)) Run(statements_->rollback.get());
     return WriteResult{Outcome::kFailed, std::move(reason)};
   };
-  if (Execute(db_, "BEGIN IMMEDIATE") != SQLITE_OK) {
-    return failed(Describe(db_, sqlite3_extended_errcode(db_)));
-  }
+  if (std::optional<std::string> failure = Run(statements_->begin.get())) return failed(*failure);
   for (PrefsChanges& unit : units) {
     if (std::optional<std::string> failure = WriteUnit(unit, refused)) return failed(*failure);
   }
   std::erase_if(units, [](const PrefsChanges& unit) { return unit.empty(); });
-  if (Execute(db_, "COMMIT") != SQLITE_OK) {
-    return failed(Describe(db_, sqlite3_extended_errcode(db_)));
+  if (std::optional<std::string> failure = Run(statements_->commit.get())) {
+    return failed(*failure);
   }
   return {};
+}
+
+std::optional<std::string> PrefsDatabase::Run(sqlite3_stmt* statement) {
+  Step step(statement);
+  const int code = step.Run();
+  if (code == SQLITE_DONE) return std::nullopt;
+  // Read while the statement still holds its error.
+  return Describe(db_, code);
 }
 
 std::optional<std::string> PrefsDatabase::WriteUnit(PrefsChanges& unit,
                                                     std::vector<Refusal>* refused) {
   // Each refusal takes a row or the whole unit out, so this ends.
   while (!unit.empty()) {
-    if (Execute(db_, "SAVEPOINT unit") != SQLITE_OK) {
-      return Describe(db_, sqlite3_extended_errcode(db_));
-    }
+    if (std::optional<std::string> failure = Run(statements_->savepoint.get())) return failure;
     const RowsResult result = WriteRows(unit);
     if (result.outcome == RowsResult::Outcome::kFailed) return result.reason;
     if (result.outcome == RowsResult::Outcome::kWritten) {
-      Execute(db_, "RELEASE unit");
+      Run(statements_->release.get());
       return std::nullopt;
     }
     // Only this unit's rows go; what the units before it wrote stays in the transaction.
-    if (Execute(db_, "ROLLBACK TO unit") != SQLITE_OK ||
-        Execute(db_, "RELEASE unit") != SQLITE_OK) {
-      return Describe(db_, sqlite3_extended_errcode(db_));
+    if (std::optional<std::string> failure = Run(statements_->rollbackToSavepoint.get())) {
+      return failure;
     }
+    if (std::optional<std::string> failure = Run(statements_->release.get())) return failure;
     refused->push_back(
         {result.wipe, result.key, result.reason, unit.whole, unit.whole ? unit.size() - 1 : 0});
     if (unit.whole) {

@@ -13,6 +13,7 @@
 #include "engine/storage/prefs_changes.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace engine {
 
@@ -78,6 +79,9 @@ class PrefsDatabase {
   bool Configure(const std::filesystem::path& file, bool durable, bool writeAheadLog,
                  Failure* failure);
   bool Fail(Failure* failure, int code, std::string_view context);
+  // Steps one of the statements that begin, end or mark a transaction: nothing when it ran, else
+  // why not.
+  std::optional<std::string> Run(sqlite3_stmt* statement);
   // Nothing when the unit was written or emptied by refusals; else why the transaction failed.
   std::optional<std::string> WriteUnit(PrefsChanges& unit, std::vector<Refusal>* refused);
   struct RowsResult;

@@ -14,6 +14,7 @@ PrefsWriter::PrefsWriter(std::unique_ptr<PrefsDatabase> database,
       afterCommit_(std::move(afterCommit)) {
   queue_.reserve(kQueuedUnits);
   batch_.reserve(kQueuedUnits + 1);
+  spare_.reserve(kSpareRows);
 }
 
 PrefsWriter::~PrefsWriter() {
@@ -42,11 +43,20 @@ uint64_t PrefsWriter::HandOver(std::vector<PrefsChanges>& units, Mail* mail,
   }
   if (!ownThread_ && Due()) Attempt(lock);
   TakeMail(mail);
-  if (spare->empty()) spare->swap(spare_);
+  TopUp(*spare);
   const uint64_t handedOver = handedOver_;
   lock.unlock();
   if (handing && ownThread_) wake_.notify_one();
   return handedOver;
+}
+
+void PrefsWriter::TopUp(PrefsChanges::Spare& spare) {
+  // Both lists keep their room for good, so handing rows back and forth never grows either.
+  if (spare.capacity() < kSpareRows) spare.reserve(kSpareRows);
+  while (spare.size() < kSpareRows && !spare_.empty()) {
+    spare.push_back(std::move(spare_.back()));
+    spare_.pop_back();
+  }
 }
 
 void PrefsWriter::TakeMail(Mail* mail) {

@@ -54,8 +54,8 @@ class PrefsWriter {
   PrefsWriter(const PrefsWriter&) = delete;
   PrefsWriter& operator=(const PrefsWriter&) = delete;
 
-  // Takes the units (emptying the vector) as the next batch, gives the mail and, when `spare` is
-  // empty, the rows of saved changes for new writes; returns the number of the last batch handed
+  // Takes the units (emptying the vector) as the next batch, gives the mail and tops `spare` up
+  // with the rows of saved changes for new writes; returns the number of the last batch handed
   // over. Never waits for the disk.
   uint64_t HandOver(std::vector<PrefsChanges>& units, Mail* mail, PrefsChanges::Spare* spare);
   // Whether mail waits, without taking the lock.
@@ -82,6 +82,8 @@ class PrefsWriter {
   void Settle(const PrefsDatabase::WriteResult& result, std::vector<PrefsDatabase::Refusal> refused,
               std::optional<PrefRows> stored, uint64_t upTo);
   void TakeMail(Mail* mail);
+  // Fills the caller's spare rows from the writer's, up to kSpareRows.
+  void TopUp(PrefsChanges::Spare& spare);
 
   // Rows kept for reuse: enough for the few keys a frame writes.
   static constexpr size_t kSpareRows = 64;

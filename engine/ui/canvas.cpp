@@ -12,8 +12,10 @@ namespace {
 
 void CollectGraphics(const GameObject& object, std::vector<Graphic*>& found) {
   if (!object.activeInHierarchy() || object.destroyed()) return;
-  for (Graphic* graphic : object.GetComponents<Graphic>()) {
-    if (graphic->isActiveAndEnabled()) found.push_back(graphic);
+  // Straight from the object's own list: the window looks every frame.
+  for (const std::unique_ptr<Component>& component : object.components()) {
+    auto* graphic = dynamic_cast<Graphic*>(component.get());
+    if (graphic && graphic->isActiveAndEnabled()) found.push_back(graphic);
   }
   for (Transform* child : object.transform().children()) {
     CollectGraphics(child->gameObject(), found);
@@ -98,8 +100,13 @@ void Canvas::RootCanvases(const World& world, RenderMode mode, std::vector<Canva
 
 std::vector<Graphic*> Canvas::GraphicsInDrawOrder() const {
   std::vector<Graphic*> found;
-  CollectGraphics(gameObject(), found);
+  GraphicsInDrawOrder(found);
   return found;
+}
+
+void Canvas::GraphicsInDrawOrder(std::vector<Graphic*>& graphics) const {
+  graphics.clear();
+  CollectGraphics(gameObject(), graphics);
 }
 
 }  // namespace engine

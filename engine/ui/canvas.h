@@ -61,6 +61,8 @@ class Canvas : public Component {
   // Active, enabled graphics of this canvas in drawing order: depth first, a parent before its
   // children, earlier siblings before later ones.
   std::vector<Graphic*> GraphicsInDrawOrder() const;
+  // The same into a list kept by the caller.
+  void GraphicsInDrawOrder(std::vector<Graphic*>& graphics) const;
 
  private:
   void InPlayChanged() override;

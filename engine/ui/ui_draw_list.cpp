@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <span>
 
 #include <glm/geometric.hpp>
 #include <glm/mat2x2.hpp>
@@ -79,7 +80,7 @@ void UiDrawListBuilder::Visit(const GameObject& object, const Placement& placeme
                               Inherited inherited) {
   if (!object.activeInHierarchy() || object.destroyed()) return;
   // One look at the components: what this object draws and what it changes below.
-  std::vector<const Graphic*> graphics;
+  const size_t firstGraphic = graphics_.size();
   const Mask* mask = nullptr;
   const Button* button = nullptr;
   bool laidOut = false;
@@ -87,7 +88,7 @@ void UiDrawListBuilder::Visit(const GameObject& object, const Placement& placeme
     if (!component->isActiveAndEnabled()) continue;
     const Component* c = component.get();
     if (const auto* graphic = dynamic_cast<const Graphic*>(c)) {
-      graphics.push_back(graphic);
+      graphics_.push_back(graphic);
     } else if (const auto* group = dynamic_cast<const CanvasGroup*>(c)) {
       inherited.alpha *= group->alpha;
     } else if (dynamic_cast<const RectTransform*>(c)) {
@@ -97,6 +98,7 @@ void UiDrawListBuilder::Visit(const GameObject& object, const Placement& placeme
     }
     if (!button) button = dynamic_cast<const Button*>(c);
   }
+  if (inherited.alpha <= 0 || !laidOut) graphics_.resize(firstGraphic);
   if (inherited.alpha <= 0) return;
 
   Placement own = placement;
@@ -106,8 +108,8 @@ void UiDrawListBuilder::Visit(const GameObject& object, const Placement& placeme
     own = own.ScaledAboutCenter(kPressedScale);
     inherited.shade *= kPressedShade;
   }
-  if (!laidOut) graphics.clear();
-
+  const std::span<const Graphic* const> graphics(graphics_.data() + firstGraphic,
+                                                 graphics_.size() - firstGraphic);
   const Graphic* shape = mask && !graphics.empty() ? graphics.front() : nullptr;
   const Target outside{Stencil::Draw, inherited.maskDepth};
   if (shape) {
@@ -118,6 +120,8 @@ void UiDrawListBuilder::Visit(const GameObject& object, const Placement& placeme
     if (graphic == shape && !mask->showMaskGraphic) continue;
     DrawGraphic(*graphic, own, inherited, {Stencil::Draw, inherited.maskDepth});
   }
+  // The children's graphics take this object's place in the list.
+  graphics_.resize(firstGraphic);
   for (const Transform* child : object.transform().children()) {
     const GameObject& below = child->gameObject();
     const RectTransform* rect = below.GetComponent<RectTransform>();

@@ -168,6 +168,9 @@ class UiDrawListBuilder {
   bool screenCanvas_ = false;
   float pixelsPerUnit_ = 1;
   std::vector<UiPolygon> polygons_;
+  // The graphics of the objects being visited, each object's after its parent's: one list for
+  // the whole walk, so a frame allocates nothing for them.
+  std::vector<const Graphic*> graphics_;
   std::unordered_set<std::string> loggedPictures_;
   std::unordered_set<uint32_t> loggedGlyphs_;
 };

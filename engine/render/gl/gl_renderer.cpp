@@ -49,20 +49,20 @@ glm::mat4 FacingCamera(const Transform& canvas, const Transform& camera) {
 
 }  // namespace
 
-std::unique_ptr<Renderer> CreateGlRenderer(std::shared_ptr<const BakedArt> art,
-                                           std::string* error) {
-  return GlRenderer::Create(std::move(art), error);
+std::unique_ptr<Renderer> CreateGlRenderer(std::shared_ptr<const BakedArt> art, std::string* error,
+                                           const GlRenderer::PageUploaded& uploaded) {
+  return GlRenderer::Create(std::move(art), error, uploaded);
 }
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(std::shared_ptr<const BakedArt> art,
-                                               std::string* error) {
+                                               std::string* error, const PageUploaded& uploaded) {
   if (!art) {
     if (error) *error = "the GL renderer needs the baked art";
     return nullptr;
   }
   if (!HasUsableContext(error)) return nullptr;
   std::unique_ptr<GlRenderer> renderer(new GlRenderer(std::move(art)));
-  if (!renderer->Init(error)) return nullptr;
+  if (!renderer->Init(error, uploaded)) return nullptr;
   return renderer;
 }
 
@@ -74,9 +74,13 @@ GlRenderer::GlRenderer(std::shared_ptr<const BakedArt> art)
 
 GlRenderer::~GlRenderer() = default;
 
-bool GlRenderer::Init(std::string* error) {
-  picturePages_.reserve(art_->picturePages().size());
-  for (const AtlasPage& page : art_->picturePages()) picturePages_.emplace_back(page);
+bool GlRenderer::Init(std::string* error, const PageUploaded& uploaded) {
+  const std::vector<AtlasPage>& pages = art_->picturePages();
+  picturePages_.reserve(pages.size());
+  for (size_t page = 0; page < pages.size(); ++page) {
+    picturePages_.emplace_back(pages[page]);
+    if (uploaded) uploaded(static_cast<int>(page));
+  }
   AtlasPage font = art_->font().page;
   // Art without a font still gets a texture, so text draws as nothing rather than failing.
   if (font.width <= 0 || font.height <= 0) font = {1, 1, 1, {0}};
@@ -106,9 +110,9 @@ void GlRenderer::Render(Engine& engine, glm::ivec2 drawableSize, glm::ivec2 view
   glDepthFunc(GL_LEQUAL);
   glViewport(0, 0, drawableSize.x, drawableSize.y);
   const bool gameArea = viewportSize.x > 0 && viewportSize.y > 0;
-  const std::vector<Canvas*> screens =
-      gameArea ? Canvas::RootCanvases(engine.world(), Canvas::RenderMode::ScreenSpace)
-               : std::vector<Canvas*>{};
+  std::vector<Canvas*>& screens = screenCanvases_;
+  screens.clear();
+  if (gameArea) Canvas::RootCanvases(engine.world(), Canvas::RenderMode::ScreenSpace, screens);
   const ScreenCover::Result cover = cover_.Find(screens, engine.screenSize());
   // The screen's widgets are laid out first: a veil among them shades the field as it draws.
   uiList_.Clear();
@@ -213,8 +217,8 @@ void GlRenderer::ShadeField(const VeilShade& shade) {
 
 void GlRenderer::DrawWorldCanvases(Engine& engine, const Camera& camera,
                                    const glm::mat4& viewProjection, RenderStats& stats) {
-  for (const Canvas* canvas :
-       Canvas::RootCanvases(engine.world(), Canvas::RenderMode::WorldSpace)) {
+  Canvas::RootCanvases(engine.world(), Canvas::RenderMode::WorldSpace, worldCanvases_);
+  for (const Canvas* canvas : worldCanvases_) {
     worldList_.Clear();
     uiBuilder_.Build(*canvas, engine.screenSize(), worldList_);
     const glm::mat4 model = canvas->faceCamera

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@ namespace engine {
 
 class BakedArt;
 class Camera;
+class Canvas;
 
 // The OpenGL 3.3 core (and GL ES 3.0) renderer. Each frame: the whole drawable cleared to the
 // letterbox ink; in the game area the 3D view through the main camera (opaque meshes,
@@ -38,9 +40,13 @@ class Camera;
 // It only reads the scene.
 class GlRenderer : public Renderer {
  public:
+  // Called as each picture page is on the GPU, so that the art's owner may drop its pixels then
+  // rather than hold every page twice.
+  using PageUploaded = std::function<void(int page)>;
+
   // Needs a current GL 3.3 core (or ES 3.0) context; null with the reason otherwise.
-  static std::unique_ptr<GlRenderer> Create(std::shared_ptr<const BakedArt> art,
-                                            std::string* error);
+  static std::unique_ptr<GlRenderer> Create(std::shared_ptr<const BakedArt> art, std::string* error,
+                                            const PageUploaded& uploaded = {});
   ~GlRenderer() override;
 
   void Render(Engine& engine, glm::ivec2 drawableSize, glm::ivec2 viewportOrigin,
@@ -52,7 +58,7 @@ class GlRenderer : public Renderer {
 
  private:
   explicit GlRenderer(std::shared_ptr<const BakedArt> art);
-  bool Init(std::string* error);
+  bool Init(std::string* error, const PageUploaded& uploaded);
   void DrawScene(Engine& engine, glm::ivec2 origin, glm::ivec2 size, const UiRect& screenArea,
                  const VeilShade& shade, RenderStats& stats);
   // Keeps the field from being drawn where the screen's images hide it; the viewport's pixels
@@ -85,6 +91,9 @@ class GlRenderer : public Renderer {
   UiDrawListBuilder uiBuilder_;
   UiDrawList uiList_;
   UiDrawList worldList_;
+  // This frame's root canvases, in lists kept so that a frame allocates nothing for them.
+  std::vector<Canvas*> screenCanvases_;
+  std::vector<Canvas*> worldCanvases_;
   ScreenOcclusion occlusion_;
   glm::ivec2 drawableSize_{0};
   RenderStats stats_;
@@ -94,6 +103,7 @@ class GlRenderer : public Renderer {
 
 // The factory the app calls once its window has a current GL 3.3 core context with a depth
 // buffer and 8 stencil bits.
-std::unique_ptr<Renderer> CreateGlRenderer(std::shared_ptr<const BakedArt> art, std::string* error);
+std::unique_ptr<Renderer> CreateGlRenderer(std::shared_ptr<const BakedArt> art, std::string* error,
+                                           const GlRenderer::PageUploaded& uploaded = {});
 
 }  // namespace engine

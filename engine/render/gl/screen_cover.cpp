@@ -25,7 +25,8 @@ ScreenCover::Result ScreenCover::Find(const std::vector<Canvas*>& screenCanvases
 }
 
 bool ScreenCover::Covers(const Canvas& canvas, glm::vec2 screenSize) {
-  for (const Graphic* graphic : canvas.GraphicsInDrawOrder()) {
+  canvas.GraphicsInDrawOrder(graphics_);
+  for (const Graphic* graphic : graphics_) {
     const auto* image = dynamic_cast<const Image*>(graphic);
     if (image && CoversAll(*image, canvas, screenSize)) return true;
   }

@@ -11,6 +11,7 @@ namespace engine {
 
 class BakedArt;
 class Canvas;
+class Graphic;
 class Image;
 
 // Finds what an opaque page hides, so it is not drawn at all: on a software rasteriser every
@@ -37,6 +38,8 @@ class ScreenCover {
 
   const BakedArt& art_;
   std::unordered_map<std::string, bool> opaquePictures_;
+  // The graphics of the canvas being looked at, in a list kept across frames.
+  std::vector<Graphic*> graphics_;
 };
 
 }  // namespace engine

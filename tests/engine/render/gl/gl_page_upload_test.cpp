@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/render/baked_art.h"
+#include "engine/render/gl/gl_renderer.h"
+#include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "tests/engine/render/gl/gl_window_fixture.h"
+
+// The window hands each atlas page's pixels back as soon as the GPU holds the page, so the art
+// never lies in memory twice whole; the pictures still draw, and still count as opaque.
+namespace engine::testing {
+namespace {
+
+// Two pages of one colour each: opaque green, then half-transparent grey.
+std::shared_ptr<BakedArt> TwoPageArt() {
+  auto art = std::make_shared<BakedArt>();
+  for (const glm::u8vec4 texel : {glm::u8vec4(0, 255, 0, 255), glm::u8vec4(64, 64, 64, 128)}) {
+    AtlasPage page;
+    page.width = page.height = 8;
+    for (int i = 0; i < 64; ++i)
+      page.pixels.insert(page.pixels.end(), {texel.x, texel.y, texel.z, texel.w});
+    art->AddPicturePage(std::move(page));
+  }
+  art->AddPicture("green", {0, 0, 0, 8, 8, glm::vec4(0)});
+  art->AddPicture("grey", {1, 0, 0, 8, 8, glm::vec4(0)});
+  return art;
+}
+
+using GlPageUploadTest = GlWindowTest;
+
+TEST_F(GlPageUploadTest, EachPageIsHandedBackOnceOnTheGpuAndItsPicturesStillDrawAndKeepTheirLook) {
+  std::shared_ptr<BakedArt> art = TwoPageArt();
+  // Whether the other page still had its pixels when each one came back: one page at a time.
+  std::vector<int> uploaded;
+  std::vector<bool> otherStillHeld;
+  std::string error;
+  std::unique_ptr<GlRenderer> renderer = GlRenderer::Create(art, &error, [&](int page) {
+    uploaded.push_back(page);
+    otherStillHeld.push_back(!art->picturePages()[1 - page].pixels.empty());
+    art->ReleasePagePixels(page);
+  });
+  ASSERT_NE(renderer, nullptr) << error;
+  EXPECT_EQ(uploaded, (std::vector<int>{0, 1}));
+  EXPECT_EQ(otherStillHeld, (std::vector<bool>{true, false}));
+  for (const AtlasPage& page : art->picturePages()) {
+    EXPECT_TRUE(page.pixels.empty());
+    EXPECT_EQ(page.width, 8);
+  }
+  EXPECT_TRUE(art->IsOpaque(*art->FindPicture("green")));
+  EXPECT_FALSE(art->IsOpaque(*art->FindPicture("grey")));
+
+  Engine engine;
+  engine.SetScreenSize({kWidth, kHeight});
+  GameObject& canvas = engine.world().CreateObject("canvas");
+  canvas.AddComponent<Canvas>();
+  GameObject& object = engine.world().CreateObject("image", &canvas.transform());
+  auto& rect = object.AddComponent<RectTransform>();
+  rect.anchorMin = rect.anchorMax = rect.pivot = {0, 0};
+  rect.sizeDelta = {1080, 1920};
+  object.AddComponent<Image>().sprite = std::make_shared<const Sprite>("green");
+  renderer->Render(engine, {kWidth, kHeight}, {0, 0}, {kWidth, kHeight});
+  const glm::ivec4 drawn = At(renderer->ReadPixels(), kWidth / 2, kHeight / 2);
+  EXPECT_LT(drawn.x, 10);
+  EXPECT_GT(drawn.y, 245);
+  EXPECT_LT(drawn.z, 10);
+}
+
+}  // namespace
+}  // namespace engine::testing
