@@ -477,11 +477,14 @@ async function fencedTabs(browser, origin) {
   const found = await waitFor(second, 'a second tab that cannot ask plays', (s) => s.page === 'title', 120);
   if (!found) return context.close();
   await second.waitForTimeout(1500);
-  // The first tab plays on and saves: its coins would go over the second tab's.
+  // The first tab plays on and saves: its coins would go over the second tab's. Coins still
+  // landing under its skill book may have made it save, and stop, already.
   await first.bringToFront();
-  await touch(first, buttonPoint(kSkillBookClose));
-  await waitFor(first, 'the first tab goes back to its battle', (s) => s.page === 'battle', 10);
-  await hold(first, { x: kPhone.width / 2, y: kPhone.height * 0.45 }, 4);
+  if (!/另一个标签页中继续/.test((await noticeText(first)) ?? '')) {
+    await touch(first, buttonPoint(kSkillBookClose));
+    await waitFor(first, 'the first tab goes back to its battle', (s) => s.page === 'battle', 10);
+    await hold(first, { x: kPhone.width / 2, y: kPhone.height * 0.45 }, 4);
+  }
   await waitForNotice(first, 'the owner record stops the first tab at its next save', /另一个标签页中继续/, 15);
   await second.bringToFront();
   await second.reload();
