@@ -15,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_draw_list.h"
 #include "tests/alloc/allocation_counter.h"
+#include "tests/engine/ui/test_art.h"
 
 // What the window does each frame with a screen that stands still: find the root canvases, look
 // for a page covering the field, lay the widgets out into the draw list. Once the lists it keeps
@@ -23,24 +24,6 @@ namespace engine {
 namespace {
 
 using alloc_test::AllocationCounter;
-
-std::shared_ptr<BakedArt> OnePictureArt() {
-  auto art = std::make_shared<BakedArt>();
-  AtlasPage page;
-  page.width = page.height = 4;
-  page.pixels.assign(4 * 4 * 4, 255);
-  art->AddPicturePage(std::move(page));
-  art->AddPicture("panel", {0, 0, 0, 4, 4, glm::vec4(1)});
-  FontAtlas font;
-  font.pixelSize = 32;
-  font.spread = 4;
-  font.ascent = 24;
-  font.lineHeight = 40;
-  font.page = {8, 8, 1, std::vector<uint8_t>(64, 255)};
-  font.glyphs['7'] = {0, 0, 8, 8, {0, 8}, 10};
-  art->SetFont(std::move(font));
-  return art;
-}
 
 GameObject& Widget(World& world, Transform& parent, glm::vec2 size) {
   GameObject& object = world.CreateObject("widget", &parent);
@@ -63,10 +46,10 @@ TEST(UiFrameAllocTest, LayingOutAStillScreenAllocatesNothingOnceItsListsHaveRoom
       if (row == 2) panel.AddComponent<Mask>();
       if (row == 3) panel.AddComponent<CanvasGroup>().alpha = 0.5f;
       GameObject& label = Widget(world, panel.transform(), {200, 60});
-      label.AddComponent<Text>().text = "77";
+      label.AddComponent<Text>().text = "AB";
     }
   }
-  std::shared_ptr<BakedArt> art = OnePictureArt();
+  std::shared_ptr<BakedArt> art = engine::testing::TestArt();
   UiDrawListBuilder builder(*art);
   ScreenCover cover(*art);
   UiDrawList list;
