@@ -1,7 +1,6 @@
 #include "game/art/mesh_names.h"
 
-#include "game/scenes/field_builder.h"
-#include "game/scenes/monster_builder.h"
+#include "game/art/monster_kinds.h"
 
 namespace game::art {
 namespace {
@@ -15,7 +14,7 @@ std::vector<std::string> CollectNames() {
     names.push_back(BackdropMeshName(map));
     names.push_back(SidePropsMeshName(map));
   }
-  for (int kind = 0; kind < kFieldMonsterKinds; ++kind) {
+  for (int kind = 0; kind < kMonsterKinds; ++kind) {
     for (int variant = 0; variant < kSliceVariants; ++variant) {
       names.push_back(SliceMeshName(kind, variant));
     }

@@ -13,6 +13,8 @@ std::string SliceMeshName(int kind, int variant);
 std::string BackdropMeshName(int map);
 std::string SidePropsMeshName(int map);
 constexpr int kWorldMaps = 4;
+// Model variants of a monster's slice; one is shown per flight.
+constexpr int kSliceVariants = 3;
 
 // Every mesh the game refers to by name. The mesh baker makes each of them and fails on a name
 // it has no generator for.

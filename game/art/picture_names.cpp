@@ -1,5 +1,7 @@
 #include "game/art/picture_names.h"
 
+#include "game/art/monster_kinds.h"
+
 namespace game::art {
 namespace {
 
@@ -54,7 +56,7 @@ std::vector<std::string> CollectNames() {
   AddNumbered(names, "gameProgressBg_", 1, 4);
   AddNumbered(names, "gameProgressText_", 1, 4);
   AddNumbered(names, "resultEmblem_", 0, 1);
-  AddNumbered(names, "dead_stain_", 0, 19);
+  AddNumbered(names, "dead_stain_", 0, kMonsterKinds - 1);
   AddNumbered(names, "floor_pattern_", 0, 3);
   return names;
 }

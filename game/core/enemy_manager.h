@@ -8,6 +8,7 @@
 
 #include "engine/scene/ref.h"
 #include "engine/time/routine.h"
+#include "game/art/monster_kinds.h"
 #include "game/core/mono_singleton.h"
 
 namespace engine {
@@ -28,7 +29,7 @@ class EnemyManager : public MonoSingleton<EnemyManager> {
     float scale;
   };
 
-  static constexpr int kMonsterTypes = 20;
+  static constexpr int kMonsterTypes = art::kMonsterKinds;
 
   // Parent of every spawned monster and breakable.
   engine::Ref<engine::Transform> enemyParent;

@@ -17,6 +17,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/art/mesh_names.h"
+#include "game/art/monster_kinds.h"
 #include "game/art/particle_looks.h"
 #include "game/core/game_prefab.h"
 #include "game/core/game_value.h"
@@ -161,7 +162,7 @@ engine::Template MakeSliceTemplate(int kind) {
     auto& fly = root.AddComponent<SliceFly>();
     fly.type = kind;
     root.AddComponent<SliceSink>();
-    for (int variant = 0; variant < kSliceVariants; ++variant) {
+    for (int variant = 0; variant < art::kSliceVariants; ++variant) {
       const std::string name = art::SliceMeshName(kind, variant);
       engine::GameObject& model =
           world.CreateObject("Model" + std::to_string(variant), &root.transform());
@@ -299,13 +300,13 @@ LandManager& BuildField(engine::World& world, SceneContext& context) {
     prefab->enemySlicePrefabList.clear();
     prefab->enemyBloodEffectPrefabList.clear();
     prefab->enemyBoomEffectPrefabList.clear();
-    for (int kind = 0; kind < kFieldMonsterKinds; ++kind) {
+    for (int kind = 0; kind < art::kMonsterKinds; ++kind) {
       prefab->enemySlicePrefabList.push_back(MakeSliceTemplate(kind));
       prefab->enemyBloodEffectPrefabList.push_back(MakeBloodEffectTemplate(kind));
       prefab->enemyBoomEffectPrefabList.push_back(MakeBoomEffectTemplate(kind));
     }
     if (prefab->enemyDeadEffectImgList.empty()) {
-      for (int kind = 0; kind < kFieldMonsterKinds; ++kind) {
+      for (int kind = 0; kind < art::kMonsterKinds; ++kind) {
         prefab->enemyDeadEffectImgList.push_back(
             std::make_shared<engine::Sprite>("dead_stain_" + std::to_string(kind)));
       }

@@ -7,11 +7,6 @@ namespace game {
 
 class LandManager;
 
-// Monster kinds with their own slice, blood and explosion templates.
-inline constexpr int kFieldMonsterKinds = 20;
-// Model variants of a slice; one is shown per flight.
-inline constexpr int kSliceVariants = 3;
-
 // Templates of the field's pooled objects.
 engine::Template MakeMoneyTemplate();
 engine::Template MakeSliceTemplate(int kind);

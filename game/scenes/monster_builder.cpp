@@ -17,6 +17,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/art/mesh_names.h"
+#include "game/art/monster_kinds.h"
 #include "game/art/particle_looks.h"
 #include "game/core/game_prefab.h"
 #include "game/field/bomb.h"
@@ -62,10 +63,6 @@ void SetLook(engine::ParticleSystem& particles, art::ParticleEffect effect, int 
   particles.seed = art::ParticleSeed(effect, kind, copy);
 }
 
-bool IsBossKind(int type) {
-  return type >= kFirstBossKind && type <= kLastBossKind;
-}
-
 // The world-space canvas over the monster's head with its filled health bar.
 engine::Image& AddHealthBar(engine::World& world, engine::Transform& root, float height) {
   engine::GameObject& canvasObject = world.CreateObject("UICanvas", &root);
@@ -96,7 +93,7 @@ engine::Image& AddHealthBar(engine::World& world, engine::Transform& root, float
 }
 
 engine::GameObject& BuildMonster(engine::World& world, int type, uint32_t copy) {
-  const bool boss = IsBossKind(type);
+  const bool boss = art::IsBossKind(type);
   const float radius = boss ? kBossRadius : kMonsterRadius;
   const std::string name = (boss ? "Boss_" : "Monster_") + std::to_string(type);
   engine::GameObject& root = world.CreateObject(name);
@@ -222,7 +219,7 @@ void BuildMonsters(engine::World& world, SceneContext& context) {
     return;
   }
   prefab->enemyPrefabList.clear();
-  for (int type = 0; type < kMonsterKinds; ++type) {
+  for (int type = 0; type < art::kMonsterKinds; ++type) {
     prefab->enemyPrefabList.push_back(MonsterTemplate(type));
   }
   prefab->surprisePrefabList = {SurpriseTemplate(0), SurpriseTemplate(1)};

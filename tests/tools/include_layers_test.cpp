@@ -52,10 +52,6 @@ const std::vector<LayerRule>& Rules() {
 const std::set<std::string>& KnownCrossings() {
   static const std::set<std::string> known = {
       "game/art/art_check.cpp -> game/core/game_prefab.h",
-      "game/art/bake/meshes/mesh_catalog.cpp -> game/scenes/field_builder.h",
-      "game/art/bake/meshes/mesh_catalog.cpp -> game/scenes/monster_builder.h",
-      "game/art/mesh_names.cpp -> game/scenes/field_builder.h",
-      "game/art/mesh_names.cpp -> game/scenes/monster_builder.h",
       "game/core/data_cache.cpp -> game/ui/game_ui_logic.h",
       "game/core/enemy_manager.cpp -> game/combat/aim_controller.h",
       "game/core/enemy_manager.cpp -> game/field/enemy.h",

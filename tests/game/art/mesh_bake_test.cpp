@@ -12,7 +12,7 @@
 #include "game/art/bake/bakers.h"
 #include "game/art/bake/meshes/mesh_catalog.h"
 #include "game/art/mesh_names.h"
-#include "game/scenes/monster_builder.h"
+#include "game/art/monster_kinds.h"
 
 namespace game::art {
 namespace {
@@ -29,10 +29,6 @@ Bounds BoundsOf(const engine::Mesh& mesh) {
     bounds.high = glm::max(bounds.high, v);
   }
   return bounds;
-}
-
-bool IsBoss(int kind) {
-  return kind >= kFirstBossKind && kind <= kLastBossKind;
 }
 
 // One bake shared by the tests: it is the product they check.
@@ -105,18 +101,19 @@ TEST_F(MeshBakeTest, MonstersFitTheirCollidersAndBossesTowerOverThem) {
   for (int kind = 0; kind < kMonsterKinds; ++kind) {
     const Bounds bounds = BoundsOf(Baked(MonsterMeshName(kind)));
     // Bosses are drawn twice as large as they are made.
-    const glm::vec3 size = bounds.size() * (IsBoss(kind) ? 2.0f : 1.0f);
-    const float radius = IsBoss(kind) ? 2.2f : 1.2f;
+    const glm::vec3 size = bounds.size() * (IsBossKind(kind) ? 2.0f : 1.0f);
+    const float radius = IsBossKind(kind) ? 2.2f : 1.2f;
     // Standing on the floor or, for the flyers, hovering just above it.
     EXPECT_GE(bounds.low.y, -0.2f) << "monster " << kind;
-    EXPECT_LE(bounds.low.y * (IsBoss(kind) ? 2.0f : 1.0f), 0.7f) << "monster " << kind;
+    EXPECT_LE(bounds.low.y * (IsBossKind(kind) ? 2.0f : 1.0f), 0.7f) << "monster " << kind;
     // Wings and claws may reach past the sphere, the body not much.
     EXPECT_LE(std::max(size.x, size.z), radius * 3.2f) << "monster " << kind;
     EXPECT_LE(size.y, radius * 2.4f) << "monster " << kind;
     EXPECT_GE(size.y, radius) << "monster " << kind;
-    if (!IsBoss(kind)) tallestMonster = std::max(tallestMonster, size.y);
+    if (!IsBossKind(kind)) tallestMonster = std::max(tallestMonster, size.y);
   }
-  for (int kind = kFirstBossKind; kind <= kLastBossKind; ++kind) {
+  for (int kind = 0; kind < kMonsterKinds; ++kind) {
+    if (!IsBossKind(kind)) continue;
     EXPECT_GT(BoundsOf(Baked(MonsterMeshName(kind))).size().y * 2, tallestMonster * 1.4f)
         << "boss " << kind;
   }

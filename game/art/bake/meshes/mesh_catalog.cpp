@@ -10,8 +10,7 @@
 #include "game/art/bake/meshes/pickup_meshes.h"
 #include "game/art/bake/meshes/world_meshes.h"
 #include "game/art/mesh_names.h"
-#include "game/scenes/field_builder.h"
-#include "game/scenes/monster_builder.h"
+#include "game/art/monster_kinds.h"
 
 namespace game::art {
 namespace {
@@ -38,7 +37,7 @@ std::vector<MeshRecipe> CollectRecipes() {
     recipes.push_back({BackdropMeshName(map), [map] { return MakeBackdrop(map); }});
     recipes.push_back({SidePropsMeshName(map), [map] { return MakeSideProps(map); }});
   }
-  for (int kind = 0; kind < kFieldMonsterKinds; ++kind) {
+  for (int kind = 0; kind < kMonsterKinds; ++kind) {
     for (int variant = 0; variant < kSliceVariants; ++variant) {
       recipes.push_back(
           {SliceMeshName(kind, variant), [kind, variant] { return MakeSlice(kind, variant); }});
@@ -68,6 +67,10 @@ bool MakeMeshes(const std::vector<std::string>& names, std::vector<engine::Mesh>
     made.push_back(recipe->make());
     if (made.back().name() != name) {
       if (error) *error = "mesh " + name + ": its generator names it " + made.back().name();
+      return false;
+    }
+    if (made.back().empty()) {
+      if (error) *error = "mesh " + name + ": its generator shapes nothing";
       return false;
     }
   }

@@ -1,11 +1,14 @@
 #include "game/art/bake/meshes/monster_meshes.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <numbers>
 
 #include "game/art/bake/meshes/boss_meshes.h"
 #include "game/art/bake/meshes/creature_parts.h"
 #include "game/art/mesh_names.h"
+#include "game/art/monster_kinds.h"
 
 namespace game::art {
 namespace {
@@ -322,61 +325,22 @@ void Tanuki(MeshBuilder& m) {
               Solid({60, 130, 50, 255}));
 }
 
+// The field's kinds in the order of the kind table; a boss's row stays empty, the boss
+// generator shapes it.
+using Shaper = void (*)(MeshBuilder&);
+constexpr std::array<Shaper, kMonsterKinds> kFieldShapes = {
+    Slime,  Mushroom, Bat,     Skull,   Pumpkin, Ghost,   Frog, Crab,    Cactus,        RockGolem,
+    Beetle, nullptr,  nullptr, nullptr, nullptr, Snowman, Wolf, Octopus, LanternSpirit, Tanuki,
+};
+
 }  // namespace
 
 engine::Mesh MakeMonsterMesh(int kind) {
+  if (IsBossKind(kind)) return MakeBossMesh(kind);
   MeshBuilder mesh(MonsterMeshName(kind));
-  switch (kind) {
-    case 0:
-      Slime(mesh);
-      break;
-    case 1:
-      Mushroom(mesh);
-      break;
-    case 2:
-      Bat(mesh);
-      break;
-    case 3:
-      Skull(mesh);
-      break;
-    case 4:
-      Pumpkin(mesh);
-      break;
-    case 5:
-      Ghost(mesh);
-      break;
-    case 6:
-      Frog(mesh);
-      break;
-    case 7:
-      Crab(mesh);
-      break;
-    case 8:
-      Cactus(mesh);
-      break;
-    case 9:
-      RockGolem(mesh);
-      break;
-    case 10:
-      Beetle(mesh);
-      break;
-    case 15:
-      Snowman(mesh);
-      break;
-    case 16:
-      Wolf(mesh);
-      break;
-    case 17:
-      Octopus(mesh);
-      break;
-    case 18:
-      LanternSpirit(mesh);
-      break;
-    case 19:
-      Tanuki(mesh);
-      break;
-    default:
-      return MakeBossMesh(kind);
+  // A kind without a shape bakes an empty mesh, which the bake refuses by name.
+  if (IsKnownMonsterKind(kind)) {
+    if (const Shaper shape = kFieldShapes[static_cast<size_t>(kind)]) shape(mesh);
   }
   return std::move(mesh).Build();
 }

@@ -4,7 +4,7 @@
 
 namespace game::art {
 
-// The monster of a kind 0..19 (bosses included), standing on y = 0, facing -z, about the size of
+// The monster of a kind of the kind table (bosses included), standing on y = 0, facing -z, about the size of
 // its collider (radius 1.2; a boss's mesh is drawn twice as large as it is made).
 engine::Mesh MakeMonsterMesh(int kind);
 

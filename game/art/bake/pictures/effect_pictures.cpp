@@ -6,6 +6,7 @@
 #include "game/art/bake/pictures/drawing_kit.h"
 #include "game/art/bake/pictures/picture_catalog.h"
 #include "game/art/monster_colors.h"
+#include "game/art/monster_kinds.h"
 
 namespace game::art {
 namespace {
@@ -368,7 +369,7 @@ void AddEffectPictures(PictureCatalog& catalog) {
   catalog.Add("dead_stain", Whole(128, 128, [](cairo_t* cr, double w, double) {
                 DrawStain(cr, w, Rgb{0x9A, 0x90, 0xA8}, 0);
               }));
-  for (int kind = 0; kind < 20; ++kind) {
+  for (int kind = 0; kind < kMonsterKinds; ++kind) {
     catalog.Add("dead_stain_" + std::to_string(kind),
                 Whole(128, 128, [kind](cairo_t* cr, double w, double) {
                   DrawStain(cr, w, MonsterBodyColor(kind), static_cast<uint32_t>(kind));
