@@ -10,7 +10,6 @@
 #include "engine/render/animator.h"
 #include "game/combat/ultimate_show.h"
 #include "game/core/big_skill_config.h"
-#include "game/core/config_number.h"
 #include "game/core/data_cache.h"
 #include "game/core/game_data.h"
 #include "game/core/game_prefab.h"
@@ -42,14 +41,12 @@ int BigSkill_1::CalculataDamage() const {
     return 0;
   }
   const int level = DataCache::Instance().获得奥义数据(skillID);
-  const int basic = ConfigNumber::ToInt(row->basic).value_or(0);
-  const int growup = ConfigNumber::ToInt(row->growup).value_or(0);
   const GameData* data = GameData::InstanceOrNull();
   const float bonus = data ? data->当前奥义总加成 : 1.0f;
   char line[32];
   std::snprintf(line, sizeof line, "%g%%", static_cast<double>(bonus * 100.0f));
   engine::DebugLog::Log(line);
-  return static_cast<int>(bonus * static_cast<float>(basic + growup * (level - 1)));
+  return static_cast<int>(bonus * static_cast<float>(row->ValueAt(level)));
 }
 
 void BigSkill_1::OnEnable() {

@@ -41,10 +41,7 @@ int MaxLevel(const BigSkillConfig& row) {
 
 // The value the description shows: the ultimate's damage at its level, `basic` while locked.
 long long ShownValue(const BigSkillConfig& row, int level) {
-  const long long basic = ConfigNumber::ToInt(row.basic).value_or(0);
-  if (level < 1) return basic;
-  const long long growup = ConfigNumber::ToInt(row.growup).value_or(0);
-  return basic + static_cast<long long>(level - 1) * growup;
+  return row.ValueAt(std::max(level, 1));
 }
 
 bool PreviousBelowUnlockLevel(int id) {

@@ -209,8 +209,7 @@ std::string UltimateReason(const BigSkillConfig& row, const std::set<int>& ids) 
   // A negative value would heal, and a monster's health could then pass INT32_MAX.
   if (*basic < 0) return "basic " + row.basic + " is negative";
   if (*growup < 0) return "growup " + row.growup + " is negative";
-  const long long highest =
-      *basic + static_cast<long long>(*growup) * (static_cast<long long>(*maxLevel) - 1);
+  const long long highest = row.ValueAt(*maxLevel);
   if (highest > ConfigRules::kMaxUltimateValue) {
     return "the value at maxlevel, basic + growup x (maxlevel - 1) = " + std::to_string(highest) +
            ", passes " + std::to_string(ConfigRules::kMaxUltimateValue);
