@@ -6,6 +6,15 @@
 
 namespace engine {
 
+void ClickListeners::Remove(uint64_t id) {
+  std::erase_if(listeners, [id](const Entry& entry) { return entry.first == id; });
+}
+
+bool ClickListeners::Has(uint64_t id) const {
+  return std::any_of(listeners.begin(), listeners.end(),
+                     [id](const Entry& entry) { return entry.first == id; });
+}
+
 ClickEvent::~ClickEvent() {
   state_->alive = false;
 }
@@ -20,8 +29,14 @@ ClickEvent::ListenerId ClickEvent::AddListener(Listener listener) {
   return id;
 }
 
+ClickConnection ClickEvent::Connect(Listener listener) {
+  const ListenerId id = AddListener(std::move(listener));
+  if (id == 0) return {};
+  return ClickConnection(state_, id);
+}
+
 void ClickEvent::RemoveListener(ListenerId id) {
-  std::erase_if(state_->listeners, [id](const auto& entry) { return entry.first == id; });
+  state_->Remove(id);
 }
 
 void ClickEvent::RemoveAllListeners() {
@@ -30,7 +45,7 @@ void ClickEvent::RemoveAllListeners() {
 
 void ClickEvent::Invoke() {
   // Owned copies: a listener may remove itself or destroy this event's owner.
-  const std::shared_ptr<State> state = state_;
+  const std::shared_ptr<ClickListeners> state = state_;
   if (state->invoking) {
     const auto snapshot = state->listeners;
     CallEach(*state, snapshot);
@@ -43,14 +58,11 @@ void ClickEvent::Invoke() {
   state->invoking = false;
 }
 
-void ClickEvent::CallEach(
-    State& state, const std::vector<std::pair<ListenerId, std::shared_ptr<Listener>>>& snapshot) {
+void ClickEvent::CallEach(ClickListeners& state,
+                          const std::vector<ClickListeners::Entry>& snapshot) {
   for (const auto& [id, listener] : snapshot) {
     if (!state.alive) return;
-    const bool stillListening =
-        std::any_of(state.listeners.begin(), state.listeners.end(),
-                    [id = id](const auto& entry) { return entry.first == id; });
-    if (stillListening) (*listener)();
+    if (state.Has(id)) (*listener)();
   }
 }
 

@@ -6,7 +6,24 @@
 #include <utility>
 #include <vector>
 
+#include "engine/ui/click_connection.h"
+
 namespace engine {
+
+// The listeners of one event; shared with the connections that may remove theirs later.
+struct ClickListeners {
+  using Entry = std::pair<uint64_t, std::shared_ptr<std::function<void()>>>;
+  std::vector<Entry> listeners;
+  uint64_t nextId = 1;
+  bool alive = true;  // false once the event is gone, so a running Invoke stops
+  // The listeners as the outermost Invoke found them, kept so a click allocates nothing; an
+  // Invoke from inside a listener takes a copy of its own.
+  std::vector<Entry> snapshot;
+  bool invoking = false;
+
+  void Remove(uint64_t id);
+  bool Has(uint64_t id) const;
+};
 
 // Click listeners, called in the order they were added.
 //
@@ -25,6 +42,9 @@ class ClickEvent {
   ClickEvent& operator=(const ClickEvent&) = delete;
 
   ListenerId AddListener(Listener listener);
+  // The listener stays while the returned connection lives; an empty listener gets an empty
+  // connection.
+  [[nodiscard]] ClickConnection Connect(Listener listener);
   // Unknown ids are ignored.
   void RemoveListener(ListenerId id);
   void RemoveAllListeners();
@@ -32,18 +52,8 @@ class ClickEvent {
   size_t listenerCount() const { return state_->listeners.size(); }
 
  private:
-  struct State {
-    std::vector<std::pair<ListenerId, std::shared_ptr<Listener>>> listeners;
-    ListenerId nextId = 1;
-    bool alive = true;  // false once the event is gone, so a running Invoke stops
-    // The listeners as the outermost Invoke found them, kept so a click allocates nothing; an
-    // Invoke from inside a listener takes a copy of its own.
-    std::vector<std::pair<ListenerId, std::shared_ptr<Listener>>> snapshot;
-    bool invoking = false;
-  };
-  void CallEach(State& state,
-                const std::vector<std::pair<ListenerId, std::shared_ptr<Listener>>>& snapshot);
-  std::shared_ptr<State> state_ = std::make_shared<State>();
+  void CallEach(ClickListeners& state, const std::vector<ClickListeners::Entry>& snapshot);
+  std::shared_ptr<ClickListeners> state_ = std::make_shared<ClickListeners>();
 };
 
 }  // namespace engine

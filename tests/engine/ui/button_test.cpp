@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "engine/ui/button.h"
@@ -42,6 +43,49 @@ TEST(ClickEventTest, ListenersChangedDuringAnInvokeTakeEffectAtOnce) {
   EXPECT_EQ(calls, "1");  // the removed one is skipped, the new one waits
   event.Invoke();
   EXPECT_EQ(calls, "11n");
+}
+
+// A connection owns its listener's place: the listener goes with it, whichever dies first.
+TEST(ClickEventTest, AConnectionRemovesItsListenerWhenItGoes) {
+  std::string calls;
+  auto event = std::make_unique<ClickEvent>();
+  ClickConnection kept = event->Connect([&] { calls += "k"; });
+  {
+    ClickConnection scoped = event->Connect([&] { calls += "s"; });
+    event->Invoke();
+  }
+  event->Invoke();
+  EXPECT_EQ(calls, "ksk");
+
+  ClickConnection moved = std::move(kept);
+  EXPECT_FALSE(kept.connected());
+  kept.Release();  // the moved-from one owns nothing
+  EXPECT_TRUE(moved.connected());
+  event->Invoke();
+  EXPECT_EQ(calls, "kskk");
+  moved = event->Connect([&] { calls += "r"; });  // replacing releases the old listener
+  event->Invoke();
+  EXPECT_EQ(calls, "kskkr");
+  EXPECT_EQ(event->listenerCount(), 1u);
+
+  event.reset();  // the event first: the connection outlives it harmlessly
+  EXPECT_FALSE(moved.connected());
+  moved.Release();
+  EXPECT_FALSE(ClickEvent().Connect(nullptr).connected());
+}
+
+TEST(ClickEventTest, AListenerMayReleaseItsOwnConnectionWhileCalled) {
+  ClickEvent event;
+  std::string calls;
+  ClickConnection once;
+  once = event.Connect([&] {
+    calls += "1";
+    once.Release();
+  });
+  ClickConnection other = event.Connect([&] { calls += "2"; });
+  event.Invoke();
+  event.Invoke();
+  EXPECT_EQ(calls, "122");
 }
 
 class ButtonTest : public UiTest {
