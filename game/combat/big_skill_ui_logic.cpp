@@ -84,15 +84,15 @@ BigSkillUILogic::Stage BigSkillUILogic::StageOf(int id, const BigSkillConfig& ro
 
 void BigSkillUILogic::BtnRegister() {
   if (view->closeBtn) {
-    UIUtil::BtnRegister(
+    buttons_.Wire(
         *view->closeBtn, [this] { gameObject().SetActive(false); }, kClick);
   }
   if (view->levelUpBtn) {
-    UIUtil::BtnRegister(
+    buttons_.Wire(
         *view->levelUpBtn, [this] { LevelUp(currentSelectID); }, kClick);
   }
   if (view->videoBtn) {
-    UIUtil::BtnRegister(
+    buttons_.Wire(
         *view->videoBtn,
         [this] {
           // The reward goes to the ultimate the video was offered for, even if the player taps
@@ -133,7 +133,7 @@ void BigSkillUILogic::BuildItem(int id, const BigSkillConfig& row) {
   node.SetLocalScale(glm::vec3(1));
   frameList.emplace_back(UIUtil::FindChild<engine::Image>(node, "frame"));
   if (auto* bg = UIUtil::FindChild<engine::Button>(node, "bg")) {
-    UIUtil::BtnRegister(
+    buttons_.Wire(
         *bg, [this, id] { OnItemClick(id); }, kClick);
   }
 

@@ -6,6 +6,7 @@
 #include "engine/scene/ref.h"
 #include "engine/ui/image.h"
 #include "game/combat/big_skill_view.h"
+#include "game/core/button_wiring.h"
 #include "game/core/mono_singleton.h"
 
 namespace game {
@@ -48,6 +49,7 @@ class BigSkillUILogic : public MonoSingleton<BigSkillUILogic> {
   void ShowCostArea(int id, Stage stage);
   // After a granted level: the power cap, then the whole page again.
   void AfterLevelUp();
+  ButtonWiring buttons_;
 };
 
 }  // namespace game

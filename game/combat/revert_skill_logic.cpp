@@ -65,15 +65,13 @@ void RevertSkillLogic::Init(int positionID) {
 
 void RevertSkillLogic::RegisterButtons() {
   if (view->closeBtn) {
-    UIUtil::BtnRegister(
-        *view->closeBtn, [this] { ClosePage(); }, kClick);
+    buttons_.Wire(*view->closeBtn, *this, &RevertSkillLogic::ClosePage, kClick);
   }
   if (view->changeBtn) {
-    UIUtil::BtnRegister(
-        *view->changeBtn, [this] { ChangeSkill(); }, kClick);
+    buttons_.Wire(*view->changeBtn, *this, &RevertSkillLogic::ChangeSkill, kClick);
   }
   if (view->videoBtn) {
-    UIUtil::BtnRegister(
+    buttons_.Wire(
         *view->videoBtn,
         [this] {
           // The reward goes to the ninja the video was offered for, even if the page has moved

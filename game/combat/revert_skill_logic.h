@@ -2,6 +2,7 @@
 
 #include "engine/scene/ref.h"
 #include "game/combat/revert_skill_view.h"
+#include "game/core/button_wiring.h"
 #include "game/core/mono_singleton.h"
 #include "game/core/ninja_data_type.h"
 
@@ -38,6 +39,7 @@ class RevertSkillLogic : public MonoSingleton<RevertSkillLogic> {
   // After a stored reroll: the ninja, the HUD and the page take the new skill.
   void AfterReroll();
   static PlayerController* NinjaOn(int positionID);
+  ButtonWiring buttons_;
 };
 
 }  // namespace game

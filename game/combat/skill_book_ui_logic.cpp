@@ -62,11 +62,10 @@ void SkillBookUILogic::OnEnable() {
   }
   InitContent();
   if (view->closeBtn) {
-    UIUtil::BtnRegister(
-        *view->closeBtn, [this] { ClosePage(); }, kClick);
+    buttons_.Wire(*view->closeBtn, *this, &SkillBookUILogic::ClosePage, kClick);
   }
   if (view->videoBtn) {
-    UIUtil::BtnRegister(
+    buttons_.Wire(
         *view->videoBtn, [] { UIUtil::ShowNormalTips("即将开放", 0.5f); }, kClick);
   }
 }
@@ -87,7 +86,7 @@ void SkillBookUILogic::InitContent() {
     if (auto* bg = UIUtil::FindChild<engine::Button>(entry, "bg"); bg && frame) {
       engine::Ref<engine::Transform> frameRef(frame);
       const int skillId = id;
-      UIUtil::BtnRegister(
+      buttons_.Wire(
           *bg,
           [this, skillId, frameRef] {
             if (frameRef) OnItemClick(skillId, *frameRef);

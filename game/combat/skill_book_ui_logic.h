@@ -3,6 +3,7 @@
 #include "engine/scene/ref.h"
 #include "engine/scene/transform.h"
 #include "game/combat/skill_book_ui_view.h"
+#include "game/core/button_wiring.h"
 #include "game/core/mono_singleton.h"
 
 namespace game {
@@ -23,6 +24,9 @@ class SkillBookUILogic : public MonoSingleton<SkillBookUILogic> {
   void ClosePage();
   // trunc(10^level) x 50, saturating at the int range.
   static int CalculateCost(int level);
+
+ private:
+  ButtonWiring buttons_;
 };
 
 }  // namespace game

@@ -48,9 +48,13 @@ void UIUtil::BtnRegister(engine::Button& button, std::function<void()> action,
   }
   button.onClick.RemoveAllListeners();
   button.onClick.AddListener(std::move(action));
-  button.onClick.AddListener([sound] {
+  button.onClick.AddListener(ClickSound(sound));
+}
+
+std::function<void()> UIUtil::ClickSound(AllEnum::音效类型 sound) {
+  return [sound] {
     if (SoundManager* sounds = SoundManager::InstanceOrNull()) sounds->PlaySound(sound, 1.0f);
-  });
+  };
 }
 
 void UIUtil::DestroyChid(engine::Transform& parent) {

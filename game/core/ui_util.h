@@ -41,8 +41,12 @@ class UIUtil {
 
   // Replaces every click listener: the action first, then the click sound at full volume
   // (silently skipped when the scene has no SoundManager or the sound cannot play).
+  // An action that captures its caller belongs on the caller's ButtonWiring instead, which
+  // releases it with its owner.
   static void BtnRegister(engine::Button& button, std::function<void()> action,
                           AllEnum::音效类型 sound);
+  // The listener that plays a button's click sound.
+  static std::function<void()> ClickSound(AllEnum::音效类型 sound);
   // Destroys every child of the node (at the end of the frame, as every destroy).
   static void DestroyChid(engine::Transform& parent);
   // The quadratic Bezier point; t is capped at 1 but not below 0, so t < 0 extrapolates.

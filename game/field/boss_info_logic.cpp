@@ -55,8 +55,7 @@ void BossInfoLogic::Init() {
     ShowAllClaimed();
   }
   if (view->closeBtn) {
-    UIUtil::BtnRegister(
-        *view->closeBtn, [this] { ClosePage(); }, kClick);
+    buttons_.Wire(*view->closeBtn, *this, &BossInfoLogic::ClosePage, kClick);
   }
 }
 
@@ -76,11 +75,11 @@ void BossInfoLogic::ShowReward() {
   if (v.moneyText1) v.moneyText1->text = std::to_string(CalculateMoney(1));
   if (v.moneyText2) v.moneyText2->text = std::to_string(CalculateMoney(3));
   if (v.getBtn) {
-    UIUtil::BtnRegister(
+    buttons_.Wire(
         *v.getBtn, [this] { GetMoney(1); }, kClick);
   }
   if (v.videoBtn) {
-    UIUtil::BtnRegister(
+    buttons_.Wire(
         *v.videoBtn,
         [this] {
           const int level = targetLevel;
@@ -95,7 +94,7 @@ void BossInfoLogic::ShowAllClaimed() {
   BossInfoView& v = *view;
   for (const auto& button : {v.getBtn, v.videoBtn}) {
     if (button) {
-      UIUtil::BtnRegister(
+      buttons_.Wire(
           *button, [] { UIUtil::ShowNormalTips("领取完了", 1.0f); }, kClick);
     }
   }

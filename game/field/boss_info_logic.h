@@ -7,6 +7,7 @@
 #include "engine/scene/ref.h"
 #include "engine/time/routine.h"
 #include "engine/tween/tween.h"
+#include "game/core/button_wiring.h"
 #include "game/core/mono_singleton.h"
 #include "game/field/boss_info_view.h"
 
@@ -46,6 +47,7 @@ class BossInfoLogic : public MonoSingleton<BossInfoLogic> {
 
   engine::RoutineHandle makerAni_C;
   std::vector<engine::Tween> slashFill_T;
+  ButtonWiring buttons_;
 };
 
 }  // namespace game

@@ -58,16 +58,14 @@ void CircleDrawLogic::InitPage() {
   view->circle->SetLocalRotation(glm::quat(1, 0, 0, 0));
   UIUtil::SetShown(view->drawBtn, true);
   UIUtil::SetShown(view->videoBtn, false);
-  UIUtil::BtnRegister(
-      *view->drawBtn, [this] { StartDraw(); }, AllEnum::音效类型::按钮点击);
-  UIUtil::BtnRegister(
+  buttons_.Wire(*view->drawBtn, *this, &CircleDrawLogic::StartDraw, AllEnum::音效类型::按钮点击);
+  buttons_.Wire(
       *view->videoBtn,
       [this] {
         NewSDKManager::RequestRewardVideo([this] { StartDraw(); }, NewSDKManager::再抽一次);
       },
       AllEnum::音效类型::按钮点击);
-  UIUtil::BtnRegister(
-      *view->closeBtn, [this] { ClosePage(); }, AllEnum::音效类型::按钮点击);
+  buttons_.Wire(*view->closeBtn, *this, &CircleDrawLogic::ClosePage, AllEnum::音效类型::按钮点击);
   const GameData* battle = GameData::InstanceOrNull();
   moneyBasic = ClampedCoins(500 + 50 * static_cast<int64_t>(battle ? battle->当前关卡ID : 0));
   InitReward();

@@ -7,6 +7,7 @@
 #include "engine/scene/ref.h"
 #include "engine/scene/transform.h"
 #include "engine/time/routine.h"
+#include "game/core/button_wiring.h"
 #include "game/core/mono_singleton.h"
 #include "game/ui/circle_draw_view.h"
 
@@ -57,6 +58,7 @@ class CircleDrawLogic : public MonoSingleton<CircleDrawLogic> {
   bool Grant(std::string_view what, const std::function<void(DataCache&)>& prize);
   bool PageOpen() const;
   engine::RoutineHandle spin_C;
+  ButtonWiring buttons_;
 };
 
 }  // namespace game

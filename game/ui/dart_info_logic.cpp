@@ -65,7 +65,7 @@ int DartInfoLogic::LevelInForce() {
 
 void DartInfoLogic::BtnRegister() {
   UpgradePageUtil::RegisterLevelUpButtons(
-      *view, [this] { LevelUp(); }, [this] { ClosePage(); });
+      buttons_, *view, [this] { LevelUp(); }, [this] { ClosePage(); });
 }
 
 int DartInfoLogic::CalculateLevelUpCost(int currentLevel) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/ref.h"
+#include "game/core/button_wiring.h"
 #include "game/core/mono_singleton.h"
 #include "game/ui/dart_info_view.h"
 
@@ -27,6 +28,7 @@ class DartInfoLogic : public MonoSingleton<DartInfoLogic> {
  private:
   // The dart level of the battle.
   static int LevelInForce();
+  ButtonWiring buttons_;
 };
 
 }  // namespace game

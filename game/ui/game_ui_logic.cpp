@@ -114,16 +114,16 @@ void GameUILogic::Init() {
   UIUtil::SetShown(view->bossHpParent, false);
   GameUIView& v = *view;
   if (v.skillBookBtn) {
-    UIUtil::BtnRegister(
+    buttons_.Wire(
         *v.skillBookBtn, [] { ShowCanvas(&GameManager::skillBookCanvas, "skill book canvas"); },
         kClick);
   }
   if (v.tanlentBtn) {
-    UIUtil::BtnRegister(
+    buttons_.Wire(
         *v.tanlentBtn, [] { UIUtil::ShowNormalTips("即将开放", 1.0f); }, kClick);
   }
   if (v.bigDartBtn) {
-    UIUtil::BtnRegister(
+    buttons_.Wire(
         *v.bigDartBtn,
         [] {
           if (GameData::Instance().当前能量 < 100) {
@@ -139,18 +139,13 @@ void GameUILogic::Init() {
         kClick);
   }
   if (v.pauseBtn) {
-    UIUtil::BtnRegister(
+    buttons_.Wire(
         *v.pauseBtn, [] { UIUtil::ShowNormalTips("即将开放", 1.0f); }, kClick);
   }
-  if (v.bossInfoBtn)
-    UIUtil::BtnRegister(
-        *v.bossInfoBtn, [this] { ShowBossInfoPage(); }, kClick);
-  if (v.dartInfoBtn)
-    UIUtil::BtnRegister(
-        *v.dartInfoBtn, [this] { ShowDartInfoPage(); }, kClick);
+  if (v.bossInfoBtn) buttons_.Wire(*v.bossInfoBtn, *this, &GameUILogic::ShowBossInfoPage, kClick);
+  if (v.dartInfoBtn) buttons_.Wire(*v.dartInfoBtn, *this, &GameUILogic::ShowDartInfoPage, kClick);
   if (v.bigSkillBtn) {
-    UIUtil::BtnRegister(
-        *v.bigSkillBtn, [this] { ShowBigSkillInfoPage(); }, kClick);
+    buttons_.Wire(*v.bigSkillBtn, *this, &GameUILogic::ShowBigSkillInfoPage, kClick);
   }
 }
 
@@ -232,11 +227,11 @@ void GameUILogic::InitLevelUpGroup() {
       }
     }
     if (auto* bg3 = UIUtil::FindChild<engine::Button>(card, "bg3")) {
-      UIUtil::BtnRegister(
+      buttons_.Wire(
           *bg3, [this, position] { OpenRevertSkillPage(position); }, kClick);
     }
     if (auto* iconBtn = UIUtil::FindChild<engine::Button>(card, "icon")) {
-      UIUtil::BtnRegister(
+      buttons_.Wire(
           *iconBtn, [this, position] { OpenRoleInfoPage(position); }, kClick);
     }
   }
@@ -402,8 +397,7 @@ void GameUILogic::ShowValueChangePage(int style, bool isAD) {
   }
   ShowResultLook(style);
   if (view->nextBtn)
-    UIUtil::BtnRegister(
-        *view->nextBtn, [this] { CloseValueChangePage(); }, kClick);
+    buttons_.Wire(*view->nextBtn, *this, &GameUILogic::CloseValueChangePage, kClick);
   GameData& data = GameData::Instance();
   data.当前奥义免费升级进度 = GameValue::奥义升级免费视频冷却;
   data.当前忍术重铸免费进度 = GameValue::忍术重铸视频冷却;
@@ -614,7 +608,7 @@ void GameUILogic::OpenGameOverPage() {
   UIUtil::SetShown(view->gameOverPageParent, true);
   if (view->reStartBtn) {
     engine::Ref<engine::Transform> page = view->gameOverPageParent;
-    UIUtil::BtnRegister(
+    buttons_.Wire(
         *view->reStartBtn,
         [page] {
           if (GameManager* flow = GameManager::InstanceOrNull()) flow->StartGame();

@@ -8,6 +8,7 @@
 #include "engine/scene/ref.h"
 #include "engine/time/routine.h"
 #include "engine/tween/tween.h"
+#include "game/core/button_wiring.h"
 #include "game/core/mono_singleton.h"
 #include "game/ui/game_ui_view.h"
 
@@ -89,6 +90,7 @@ class GameUILogic : public MonoSingleton<GameUILogic> {
 
   std::vector<float> arrowRestY_;
   engine::RoutineHandle restartGame_C;
+  ButtonWiring buttons_;
 };
 
 }  // namespace game

@@ -80,12 +80,10 @@ void MainUILogic::Init() {
     if (group) group->alpha = 1;
   }
   if (view->startBtn) {
-    UIUtil::BtnRegister(
-        *view->startBtn, [this] { OnStartBtnClick(); }, Sound::主页面专用按钮点击);
+    buttons_.Wire(*view->startBtn, *this, &MainUILogic::OnStartBtnClick, Sound::主页面专用按钮点击);
   }
   if (view->resetAllDataBtn) {
-    UIUtil::BtnRegister(
-        *view->resetAllDataBtn, [this] { ResetAllData(); }, Sound::按钮点击);
+    buttons_.Wire(*view->resetAllDataBtn, *this, &MainUILogic::ResetAllData, Sound::按钮点击);
   }
   StartDartAni();
   StartGameBeginBtnAni();
@@ -107,7 +105,7 @@ void MainUILogic::InitMapGroup() {
     }
     if (auto* button = child.GetComponent<engine::Button>()) {
       const int map = static_cast<int>(i);
-      UIUtil::BtnRegister(
+      buttons_.Wire(
           *button, [this, map] { ChangeMap(map); }, Sound::按钮点击);
     }
   }

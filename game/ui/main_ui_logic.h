@@ -4,6 +4,7 @@
 
 #include "engine/scene/ref.h"
 #include "engine/time/routine.h"
+#include "game/core/button_wiring.h"
 #include "game/core/mono_singleton.h"
 #include "game/ui/main_ui_view.h"
 
@@ -46,6 +47,7 @@ class MainUILogic : public MonoSingleton<MainUILogic> {
   engine::Routine DartSpin();
   engine::Routine StartButtonBlink();
   engine::Routine LogoFlyIn();
+  ButtonWiring buttons_;
 };
 
 }  // namespace game

@@ -74,7 +74,7 @@ void RoleInfoLogic::FillGroup(const engine::Ref<engine::Transform>& group, int l
 
 void RoleInfoLogic::BtnRegister() {
   UpgradePageUtil::RegisterLevelUpButtons(
-      *view, [this] { OnLevelUpButtonClick(); }, [this] { ClosePage(); });
+      buttons_, *view, [this] { OnLevelUpButtonClick(); }, [this] { ClosePage(); });
 }
 
 void RoleInfoLogic::OnLevelUpButtonClick() {

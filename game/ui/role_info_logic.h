@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/ref.h"
+#include "game/core/button_wiring.h"
 #include "game/core/mono_singleton.h"
 #include "game/core/ninja_data_type.h"
 #include "game/ui/role_info_view.h"
@@ -35,6 +36,7 @@ class RoleInfoLogic : public MonoSingleton<RoleInfoLogic> {
   // The record of the ninja standing on the position, or null when none stands there.
   static const NinjaDataType* LiveRecord(int position);
   void FillGroup(const engine::Ref<engine::Transform>& group, int level, int attack) const;
+  ButtonWiring buttons_;
 };
 
 }  // namespace game

@@ -310,7 +310,7 @@ void TipsUILogic::ShowGuideTip(float time) {
     return;
   }
   view->guideTip->gameObject().SetActive(true);
-  UIUtil::BtnRegister(
+  buttons_.Wire(
       *view->closeBtn_guideTip,
       [this] {
         if (view && view->guideTip) view->guideTip->gameObject().SetActive(false);

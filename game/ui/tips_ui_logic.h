@@ -10,6 +10,7 @@
 #include "engine/time/routine.h"
 #include "engine/tween/tween.h"
 #include "game/core/all_enum.h"
+#include "game/core/button_wiring.h"
 #include "game/core/mono_singleton.h"
 #include "game/ui/tips_ui_view.h"
 
@@ -61,6 +62,7 @@ class TipsUILogic : public MonoSingleton<TipsUILogic> {
   engine::Routine ShowBigSkillTips(Callback cb);
   engine::Routine MoneyTipStarBoomAni(float time, float fadeTime);
   engine::Routine TimeTipAni(float time);
+  ButtonWiring buttons_;
 };
 
 }  // namespace game

@@ -58,13 +58,14 @@ void UpgradePageUtil::FillLevelGroup(engine::Transform& group,
   }
 }
 
-void UpgradePageUtil::RegisterLevelUpButtons(LevelUpPageView& view, std::function<void()> levelUp,
+void UpgradePageUtil::RegisterLevelUpButtons(ButtonWiring& wiring, LevelUpPageView& view,
+                                             std::function<void()> levelUp,
                                              std::function<void()> close) {
   constexpr auto kClick = AllEnum::音效类型::按钮点击;
-  if (view.closeBtn) UIUtil::BtnRegister(*view.closeBtn, std::move(close), kClick);
-  if (view.levelUpButton) UIUtil::BtnRegister(*view.levelUpButton, std::move(levelUp), kClick);
+  if (view.closeBtn) wiring.Wire(*view.closeBtn, std::move(close), kClick);
+  if (view.levelUpButton) wiring.Wire(*view.levelUpButton, std::move(levelUp), kClick);
   if (view.videroButton) {
-    UIUtil::BtnRegister(
+    wiring.Wire(
         *view.videroButton, [] { UIUtil::ShowNormalTips("即将开放", 0.5f); }, kClick);
   }
 }

@@ -7,6 +7,7 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/graphic.h"
+#include "game/core/button_wiring.h"
 
 namespace game {
 
@@ -28,8 +29,9 @@ class UpgradePageUtil {
                              int level, int attack);
   // Each button gets exactly one handler, with the click sound; the video level-up is not open
   // yet, so its button only says so.
-  static void RegisterLevelUpButtons(LevelUpPageView& view, std::function<void()> levelUp,
-                                     std::function<void()> close);
+  // The page's own wiring holds them, so they go with the page.
+  static void RegisterLevelUpButtons(ButtonWiring& wiring, LevelUpPageView& view,
+                                     std::function<void()> levelUp, std::function<void()> close);
   // Spends `cost` and raises the ninja on the position one step, in one store transaction; then
   // plays the level-up sound, counts the HUD's money up and re-initialises the ninja on the
   // field from its stored record. False, with nothing bought, when the coins do not reach (after
