@@ -16,7 +16,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
 #include "engine/storage/player_prefs.h"
-#include "game/art/art_check.h"
+#include "game/scenes/art_check.h"
 #include "game/scenes/game_scene_preparation.h"
 #include "game/scenes/loading_scene_builder.h"
 #include "game/ui/notice_toast.h"

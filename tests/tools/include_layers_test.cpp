@@ -51,7 +51,6 @@ const std::vector<LayerRule>& Rules() {
 // entry that no longer occurs must leave it.
 const std::set<std::string>& KnownCrossings() {
   static const std::set<std::string> known = {
-      "game/art/art_check.cpp -> game/core/game_prefab.h",
       "game/core/data_cache.cpp -> game/ui/game_ui_logic.h",
       "game/core/enemy_manager.cpp -> game/combat/aim_controller.h",
       "game/core/enemy_manager.cpp -> game/field/enemy.h",

@@ -1,4 +1,4 @@
-#include "game/art/art_check.h"
+#include "game/scenes/art_check.h"
 
 #include <gtest/gtest.h>
 
