@@ -22,4 +22,13 @@ fs::path ExecutableFolder(const char* argv0) {
   return self.parent_path();
 }
 
+fs::path GameFilesFolder(const fs::path& binaryFolder) {
+  std::error_code error;
+  if (fs::is_directory(binaryFolder / "assets", error)) return binaryFolder;
+  const fs::path installed = binaryFolder.parent_path() / "share" / "dartdojo";
+  if (fs::is_directory(installed / "assets", error)) return installed;
+  // Neither: the start names the missing file beside the binary, where a build puts it.
+  return binaryFolder;
+}
+
 }  // namespace app
