@@ -53,9 +53,11 @@ bool WriteIcon(const game::art::PictureRecipe& head, int size, Layout layout, co
   if (margin > 0) {
     kit::SquarePlate(cr, margin, margin, size - 2 * margin, size * 0.2, palette::kCrimson);
   } else {
+    cairo_rectangle(cr, 0, 0, size, size);
     kit::FillVertical(cr, kit::Lighter(palette::kCrimson, 0.22),
                       kit::Darker(palette::kCrimson, 0.12), 0, size);
   }
+  cairo_new_path(cr);
   DrawFace(cr, head, size / 2.0, size * layout.face);
   cairo_destroy(cr);
   std::error_code made;
