@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/app_folders.h"
 #include "engine/storage/temp_folder.h"
 #include "game/ui/main_ui_logic.h"
 #include "tests/tools/binary_run.h"
@@ -126,6 +127,26 @@ TEST_F(InstallTreeTest, TheInstalledGamePlaysFromAnotherFolderAndAMovedPrefix) {
   EXPECT_NE(hash(built), "none") << built.output;
   EXPECT_EQ(hash(kept), hash(built));
   EXPECT_EQ(hash(fresh), hash(built));
+}
+
+// Where /proc cannot name the running binary (a chroot without it), the name it was started by
+// leads to it as the shell found it; the installed tree is then found from there.
+TEST(GameFilesTest, TheBinaryIsFoundByItsCommandNameAndItsFilesFromItsFolder) {
+  engine::TempFolder folder;
+  fs::create_directories(folder / "usr" / "bin");
+  fs::create_directories(folder / "usr" / "share" / "dartdojo" / "assets");
+  fs::create_directories(folder / "build" / "assets");
+  for (const fs::path& binary :
+       {folder / "usr" / "bin" / "dartdojo", folder / "build" / "dartdojo"}) {
+    std::ofstream(binary) << "#!/bin/sh\n";
+    fs::permissions(binary, fs::perms::owner_all);
+  }
+  const std::string path = "/nowhere:" + (folder / "usr" / "bin").string() + ":/bin";
+  EXPECT_EQ(app::CommandFile("dartdojo", path.c_str()), folder / "usr" / "bin" / "dartdojo");
+  const std::string named = (folder / "build" / "dartdojo").string();
+  EXPECT_EQ(app::CommandFile(named.c_str(), path.c_str()), folder / "build" / "dartdojo");
+  EXPECT_EQ(app::GameFilesFolder(folder / "usr" / "bin"), folder / "usr" / "share" / "dartdojo");
+  EXPECT_EQ(app::GameFilesFolder(folder / "build"), folder / "build");
 }
 
 TEST(VersionTest, TheVersionIsTheOneTheTitleScreenShows) {
