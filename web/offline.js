@@ -5,9 +5,14 @@
 (function () {
   'use strict';
   if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
-  window.addEventListener('load', () => {
-    navigator.serviceWorker.register('service_worker.js').catch((error) => {
+  window.addEventListener('load', async () => {
+    try {
+      const registration = await navigator.serviceWorker.register('service_worker.js');
+      // The browser looks for a new build on its own only now and then: each start asks, so a
+      // build served today is the one the next start plays.
+      if (navigator.onLine) await registration.update();
+    } catch (error) {
       console.warn(`dartdojo: no offline copy (${error})`);
-    });
+    }
   });
 })();

@@ -163,9 +163,10 @@ export async function offlineApp(browser, h) {
     await checkManifest(h, page, origin);
     if (!held || !await waitForCopy(h, page, first, 'the service worker caches every file of the page', 120)) return;
     const cdp = await page.context().newCDPSession(page);
+    // The test's browser profile is off the record, which alone keeps any page from installing.
     const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
-    h.check(installabilityErrors.length === 0, 'the browser finds the page installable',
-            installabilityErrors.map((error) => error.errorId).join(', '));
+    const against = installabilityErrors.map((error) => error.errorId).filter((id) => id !== 'in-incognito');
+    h.check(against.length === 0, 'the browser finds nothing in the page against installing it', against.join(', '));
 
     await context.setOffline(true);
     await page.reload();
@@ -185,13 +186,17 @@ export async function offlineApp(browser, h) {
                              path.join(h.repository, 'web/service_worker.js.in')]);
     const second = workerBuild(folder);
     h.check(second.cache !== first.cache, 'a new build has a new stamp', `${first.cache} → ${second.cache}`);
+    // The old build still starts (its copy is whole), and asks for the new one.
     await page.reload();
+    const saved = await h.waitFor(page, 'the old build starts while the new one is fetched', (s) => s.page === 'title', 120);
     await waitForCopy(h, page, second, 'a new build served replaces the copy, the old one dropped', 120);
     await page.reload();
     const updated = await h.waitFor(page, 'the new build starts', (s) => s.page === 'title', 120);
     h.check(await page.locator('meta[name="dartdojo-test-build"]').count() === 1, 'the page is the new build\'s');
-    h.check(updated && updated.coins === offline.coins && updated.checkpoint === offline.checkpoint,
-            'the new build keeps the saved coins and level', `${offline.coins} before, ${updated?.coins} after`);
+    h.check(saved && updated && updated.coins === saved.coins && updated.checkpoint === saved.checkpoint &&
+            saved.coins >= offline.coins,
+            'the new build keeps the saved coins and level',
+            `${offline.coins} coins earned offline, ${saved?.coins} at the old build's start, ${updated?.coins} at the new one's`);
     h.check(errors.length === 0, 'no errors in the web app\'s console', errors.slice(0, 3).join(' | '));
   } finally {
     await context.close();
