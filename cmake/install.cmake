@@ -25,6 +25,10 @@ configure_file(${packaging}/dartdojo.metainfo.xml.in ${packaged}/${DARTDOJO_APP_
 # build's page takes the phone's sizes from the same run.
 add_executable(icon_baker ${packaging}/icon_baker.cpp)
 target_link_libraries(icon_baker PRIVATE dd_art_bake)
+find_program(PNGQUANT pngquant)
+if(NOT PNGQUANT)
+  message(FATAL_ERROR "pngquant is missing (scripts/deps.sh installs it): it packs the phone's icons")
+endif()
 set(ICON_FOLDER ${CMAKE_BINARY_DIR}/icons)
 set(ICON_STAMP ${ICON_FOLDER}/baked.stamp)
 add_custom_command(
@@ -33,6 +37,11 @@ add_custom_command(
           LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0
           $<TARGET_FILE:icon_baker> --name ${DARTDOJO_APP_ID} --desktop ${ICON_FOLDER}/desktop
           --web ${ICON_FOLDER}/web
+  # The phone's icons are downloaded with the page: a palette of their colours keeps their look
+  # (pngquant's own measure of it at 85 or more of 100) at a third of the size.
+  COMMAND ${PNGQUANT} --force --strip --speed 1 --quality 85-100 --ext .png
+          ${ICON_FOLDER}/web/icon-192.png ${ICON_FOLDER}/web/icon-512.png
+          ${ICON_FOLDER}/web/icon-maskable-512.png ${ICON_FOLDER}/web/apple-touch-icon.png
   COMMAND ${CMAKE_COMMAND} -E touch ${ICON_STAMP}
   DEPENDS icon_baker
   COMMENT "Baking the game's icons")

@@ -16,7 +16,7 @@ packages=(
   libstb-dev libglm-dev nlohmann-json3-dev libcli11-dev libsqlite3-dev libzip-dev
   libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev
   xvfb xauth libgl1-mesa-dri
-  help2man desktop-file-utils appstream
+  help2man desktop-file-utils appstream pngquant
 )
 for option in "$@"; do
   case "$option" in
