@@ -135,6 +135,9 @@ std::optional<uint64_t> ParseSeed(std::string_view text) {
 
 std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
   CLI::App app{"Dart Dojo: hold to throw darts, release for skill volleys.", "dartdojo"};
+  // The title screen's version, as "dartdojo 0.1.0" (the form help2man reads).
+  app.set_version_flag("--version", std::string("dartdojo ") + DARTDOJO_VERSION,
+                       "Print the version and exit");
   std::string size, seconds, seed;
   app.add_flag("--headless", options.headless, "No window and no audio device");
   CLI::Option* bot =

@@ -74,12 +74,13 @@ bool HoldClosedStandardStreams() {
   return outputOpen;
 }
 
-game::GameSceneOptions SceneOptions(const Options& options, const fs::path& binaryFolder,
+game::GameSceneOptions SceneOptions(const Options& options, const fs::path& gameFilesFolder,
                                     const fs::path& dataFolder) {
   game::GameSceneOptions scene;
-  scene.assetsFolder = options.assets.empty() ? binaryFolder / "assets" : fs::path(options.assets);
+  scene.assetsFolder =
+      options.assets.empty() ? gameFilesFolder / "assets" : fs::path(options.assets);
   scene.ads.mode = *sdk::ParseAdMode(options.ads);
-  scene.ads.settingsFile = binaryFolder / "settings.json";
+  scene.ads.settingsFile = gameFilesFolder / "settings.json";
   scene.ads.dataFolder = dataFolder;
   return scene;
 }
@@ -135,7 +136,7 @@ std::optional<int> PlaySession::Prepare(int argc, char** argv) {
               << error.message() << '\n';
     return kExitFailed;
   }
-  binaryFolder_ = ExecutableFolder(argv[0]);
+  gameFilesFolder_ = GameFilesFolder(ExecutableFolder(argv[0]));
   // A --fresh store is removed at exit, so its saves need not wait for the disk.
   storeOptions_.durable = !options_.fresh;
   return std::nullopt;
@@ -192,9 +193,9 @@ std::optional<int> PlaySession::Begin() {
   if (!store.message.empty()) engine::DebugLog::Warn(store.message);
   engine_->SetPrefs(std::move(store.prefs));
   if (!StartRecording()) return kExitFailed;
-  setup_ = std::make_unique<RunSetup>(RunSetup{options_, *engine_,
-                                               SceneOptions(options_, binaryFolder_, dataFolder_),
-                                               replay_, binaryFolder_, dataFolder_, processStart_});
+  setup_ = std::make_unique<RunSetup>(
+      RunSetup{options_, *engine_, SceneOptions(options_, gameFilesFolder_, dataFolder_), replay_,
+               gameFilesFolder_, dataFolder_, processStart_});
   started_ = SteadyClock::now();
   if (options_.headless) return RunHeadless(*setup_);
   window_ = WindowSession::Open(*setup_, [this] { return LoseDisplay(); });

@@ -77,7 +77,7 @@ class PlaySession {
   std::optional<engine::InputRecord> replay_;
   std::optional<engine::TempFolder> fresh_;
   std::filesystem::path dataFolder_;
-  std::filesystem::path binaryFolder_;
+  std::filesystem::path gameFilesFolder_;
   engine::PrefsOptions storeOptions_;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<RunSetup> setup_;

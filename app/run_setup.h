@@ -20,7 +20,8 @@ struct RunSetup {
   engine::Engine& engine;
   game::GameSceneOptions sceneOptions;
   const std::optional<engine::InputRecord>& replay;
-  std::filesystem::path binaryFolder;
+  // assets/ and settings.json: beside the binary, or in the installed share/dartdojo.
+  std::filesystem::path gameFilesFolder;
   // Where the player's progress and settings live.
   std::filesystem::path dataFolder;
   std::chrono::steady_clock::time_point processStart;

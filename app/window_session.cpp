@@ -73,7 +73,7 @@ std::unique_ptr<WindowSession> WindowSession::Open(const RunSetup& setup,
   std::string artError;
   std::future<std::unique_ptr<engine::BakedArt>> loading =
       std::async(engine::kWorkerThreads ? std::launch::async : std::launch::deferred,
-                 [folder = setup.binaryFolder / "assets" / "art", &artError] {
+                 [folder = setup.gameFilesFolder / "assets" / "art", &artError] {
                    return engine::BakedArt::Load(folder, &artError);
                  });
   session->settings_ = std::make_unique<engine::PlayerSettings>(setup.dataFolder /

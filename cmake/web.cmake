@@ -32,10 +32,24 @@ endforeach()
 
 set(CMAKE_C_FLAGS_RELEASE "${DARTDOJO_WEB_OPTIMIZE} -DNDEBUG")
 set(CMAKE_CXX_FLAGS_RELEASE "${DARTDOJO_WEB_OPTIMIZE} -DNDEBUG")
-# The game catches its bad-input errors (JSON, files), so exceptions must be caught in the
-# browser too; emscripten only throws them by default.
-add_compile_options(-fexceptions)
+# The game catches its bad-input errors (JSON, files, the command line), so exceptions must be
+# caught in the browser too; emscripten only throws them by default. Its catching wraps every
+# call that might throw in a trip through JavaScript, which costs size and time wherever it is
+# compiled in, so only the files that catch have it (found by their `catch (`, so a new one is
+# too), and those that hold routines: without it, this compiler makes a coroutine's hand-over a
+# tail call, which the browsers' WebAssembly cannot take everywhere yet. An exception still
+# passes through the other files' calls on its way to a catch, without running their
+# destructors: the game catches only to stop with a message, or to carry on past a failed
+# refresh of the HUD, which holds nothing.
 add_link_options(-fexceptions)
+file(GLOB_RECURSE web_catch_candidates CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/*.cpp
+     ${CMAKE_SOURCE_DIR}/sdk/*.cpp ${CMAKE_SOURCE_DIR}/game/*.cpp ${CMAKE_SOURCE_DIR}/app/*.cpp)
+foreach(source IN LISTS web_catch_candidates)
+  file(STRINGS ${source} needs_exceptions REGEX "catch \\(|co_await|co_return|co_yield")
+  if(needs_exceptions)
+    set_source_files_properties(${source} PROPERTIES COMPILE_OPTIONS -fexceptions)
+  endif()
+endforeach()
 # Its C++ library (libc++ 13) keeps coroutines under std::experimental: cmake/web_compat names
 # them in std and stands in for the other C++20 parts it lacks. The compiler's note that the
 # experimental names go away concerns later emscriptens, which need no stand-ins.
@@ -110,9 +124,16 @@ function(dd_web_page target)
                         LINK_DEPENDS "${packed_stamp};${DARTDOJO_HOST_DIR}/settings.json")
 
   file(GLOB_RECURSE page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
+  # A template (.in) is filled in below, not served as it is.
+  list(FILTER page_files EXCLUDE REGEX "\\.in$")
+  # The web app's icons, baked by the host build from the game's art.
+  file(GLOB icon_files CONFIGURE_DEPENDS ${DARTDOJO_HOST_DIR}/icons/web/*.png)
+  if(NOT icon_files)
+    message(FATAL_ERROR "${DARTDOJO_HOST_DIR}/icons/web holds no icons; scripts/web.sh bakes them")
+  endif()
   set(copied)
-  foreach(file IN LISTS page_files)
-    file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR}/web ${file})
+  foreach(file IN LISTS page_files icon_files)
+    get_filename_component(relative ${file} NAME)
     add_custom_command(OUTPUT ${site}/${relative}
                        COMMAND ${CMAKE_COMMAND} -E copy ${file} ${site}/${relative}
                        DEPENDS ${file})
@@ -123,4 +144,13 @@ function(dd_web_page target)
   endif()
   add_custom_target(web_page ALL DEPENDS ${copied})
   add_dependencies(${target} web_page)
+  # Once every file is in place: the service worker with the build's stamp and file list, and
+  # the brotli copies.
+  set(worker_template ${CMAKE_SOURCE_DIR}/web/service_worker.js.in)
+  add_custom_command(
+    OUTPUT ${site}/service_worker.js
+    COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/cmake/web_offline.py ${site} ${worker_template}
+    DEPENDS ${target} ${copied} ${worker_template} ${CMAKE_SOURCE_DIR}/cmake/web_offline.py
+    COMMENT "Writing the service worker and the brotli copies")
+  add_custom_target(web_offline ALL DEPENDS ${site}/service_worker.js)
 endfunction()

@@ -4,6 +4,8 @@
 # --fuzz also checks clang and its libFuzzer runtime, which only scripts/fuzz.sh needs.
 # --web also checks what scripts/web.sh needs: emscripten, dpkg-dev (apt-get source) and tcl
 # (SQLite makes its one-file source with tclsh).
+# --package also checks what scripts/package.sh needs: dpkg-dev (dpkg-shlibdeps) and file
+# (with which CPack finds the binaries to ask about).
 # --web-test also checks what ./test-web.sh needs beyond that: chromium, and npm unless an npm
 # is already on the PATH (this machine's node may not be Debian's).
 set -euo pipefail
@@ -14,17 +16,19 @@ packages=(
   libstb-dev libglm-dev nlohmann-json3-dev libcli11-dev libsqlite3-dev libzip-dev
   libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev
   xvfb xauth libgl1-mesa-dri
+  help2man desktop-file-utils appstream pngquant
 )
 for option in "$@"; do
   case "$option" in
     --fuzz) packages+=(clang libclang-rt-dev) ;;
-    --web) packages+=(emscripten node-acorn python3 dpkg-dev tcl xz-utils bzip2 gzip) ;;
+    --package) packages+=(dpkg-dev file) ;;
+    --web) packages+=(emscripten node-acorn python3 dpkg-dev tcl xz-utils bzip2 gzip brotli) ;;
     --web-test)
       packages+=(chromium)
       command -v npm >/dev/null 2>&1 || packages+=(npm)
       ;;
     *)
-      echo "deps: unknown option '$option' (known: --fuzz, --web, --web-test)" >&2
+      echo "deps: unknown option '$option' (known: --fuzz, --package, --web, --web-test)" >&2
       exit 2
       ;;
   esac

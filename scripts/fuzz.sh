@@ -77,13 +77,15 @@ done
 sources+=(app/options.cpp)
 binary=$build/${target}_fuzz
 libraries=$(pkg-config --libs sqlite3 libzip sdl2 epoxy)
+# The parser prints the game's version (--version), which the build gives the game's code.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 # Linked again only when the target's code or the libraries changed since.
 changed=missing
 [ -x "$binary" ] && changed=$(find fuzz app/options.* "$build"/libdd_*.a -newer "$binary" -print -quit)
 if [ -n "$changed" ]; then
   # shellcheck disable=SC2086
   clang++ -std=c++20 -O1 -g -Wall -Wextra -I"$root" -DGLM_FORCE_XYZW_ONLY \
-    -DGLM_ENABLE_EXPERIMENTAL -fsanitize=fuzzer $sanitizers_cxx "${sources[@]}" \
+    -DGLM_ENABLE_EXPERIMENTAL -DDARTDOJO_VERSION="\"$version\"" -fsanitize=fuzzer $sanitizers_cxx "${sources[@]}" \
     "$build/libdd_game.a" "$build/libdd_sdk.a" "$build/libdd_engine.a" $libraries -pthread \
     -o "$binary"
 fi

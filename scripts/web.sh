@@ -197,7 +197,7 @@ build_host_tools() {
     -DDARTDOJO_TESTS=OFF >"$host.log" 2>&1 ||
     { echo "web: configuring the host tools failed; see ${host#"$root"/}.log" >&2; exit 1; }
   step "baking the art and packing the tables"
-  cmake --build "$host" -j "$jobs" --target baked_art jsonconfig_bundle >>"$host.log" 2>&1 ||
+  cmake --build "$host" -j "$jobs" --target baked_art jsonconfig_bundle game_icons >>"$host.log" 2>&1 ||
     { echo "web: the host tools failed; see ${host#"$root"/}.log" >&2; exit 1; }
 }
 
@@ -209,24 +209,33 @@ build_game() {
   emcmake cmake -S "$root" -B "$web" -DCMAKE_BUILD_TYPE=Release "$emulator" \
     -DDARTDOJO_WEB_PREFIX="$prefix" -DDARTDOJO_HOST_DIR="$host" >"$web/configure.log" 2>&1 ||
     { echo "web: configuring the game failed; see ${web#"$root"/}/configure.log" >&2; exit 1; }
-  step "building the game (dartdojo.js, dartdojo.wasm, dartdojo.data)"
-  cmake --build "$web" -j "$jobs" --target dartdojo >"$web/build.log" 2>&1 || {
+  step "building the game (dartdojo.js, dartdojo.wasm, dartdojo.data, the service worker)"
+  cmake --build "$web" -j "$jobs" --target dartdojo web_offline >"$web/build.log" 2>&1 || {
     grep -E "error|Error" "$web/build.log" | head -20 >&2
     echo "web: building the game failed; see ${web#"$root"/}/build.log" >&2
     exit 1
   }
 }
 
+# What a first visit downloads, file by file: raw, gzip -9 and the brotli copy (or the file
+# itself where there is none, as for the icons).
 report_sizes() {
-  local files=() file raw=0 packed=0
-  for file in "$site"/*.html "$site"/*.js "$site"/*.css "$site"/*.wasm "$site"/*.data; do
-    [ -f "$file" ] && files+=("$file")
+  local files=() file raw=0 packed=0 br=0 size gz brs
+  for file in "$site"/*; do
+    [ -f "$file" ] && [ "${file%.br}" = "$file" ] && files+=("$file")
   done
+  printf 'web: %-24s %10s %10s %10s\n' file raw gzip brotli
   for file in "${files[@]}"; do
-    raw=$((raw + $(stat -c %s "$file")))
-    packed=$((packed + $(gzip -9 -c "$file" | wc -c)))
+    size=$(stat -c %s "$file")
+    gz=$(gzip -9 -c "$file" | wc -c)
+    brs=$size
+    [ -f "$file.br" ] && brs=$(stat -c %s "$file.br")
+    printf 'web: %-24s %10d %10d %10d\n' "$(basename "$file")" "$size" "$gz" "$brs"
+    raw=$((raw + size))
+    packed=$((packed + gz))
+    br=$((br + brs))
   done
-  step "the page downloads $((raw / 1024)) KiB, $((packed / 1024)) KiB gzip-compressed ($packed bytes, ${#files[@]} files)"
+  step "the page downloads $((raw / 1024)) KiB, $((packed / 1024)) KiB gzip-compressed ($packed bytes), $((br / 1024)) KiB with brotli ($br bytes), ${#files[@]} files"
 }
 
 mkdir -p "$deps/src" "$deps/build" "$prefix"

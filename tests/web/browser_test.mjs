@@ -12,6 +12,7 @@ import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+import { offlineApp } from './offline_app.mjs';
 
 const [pageFolder, nativeGame, webLog] = process.argv.slice(2);
 if (!pageFolder || !nativeGame) {
@@ -30,8 +31,11 @@ const kSkillBookButton = { x: 985, y: 466, width: 150, height: 150 };
 const kSkillBookClose = { x: 953, y: 284, width: 90, height: 90 };
 const kBotSeconds = 60;
 const kRepository = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
+// With a brotli copy beside each file but the icons.
 const kPageFiles = ['dartdojo.data', 'dartdojo.js', 'dartdojo.wasm', 'index.html', 'page.css', 'page.js',
-                    'store_keeper.js', 'tab_lock.js'];
+                    'store_keeper.js', 'tab_lock.js', 'manifest.webmanifest', 'offline.js', 'service_worker.js']
+  .flatMap((file) => [file, `${file}.br`])
+  .concat(['apple-touch-icon.png', 'icon-192.png', 'icon-512.png', 'icon-maskable-512.png']).sort();
 
 const failures = [];
 function check(condition, what, detail = '') {
@@ -43,6 +47,7 @@ function check(condition, what, detail = '') {
 const kTypes = {
   '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
   '.css': 'text/css', '.data': 'application/octet-stream', '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json', '.png': 'image/png',
 };
 
 // The page folder on 127.0.0.1, as a phone on the same network would be served it.
@@ -647,6 +652,9 @@ try {
     await twoTabs(browser, origin, true);
   }
   if (wanted('fence')) await fencedTabs(browser, origin);
+  if (wanted('app')) {
+    await offlineApp(browser, { check, waitFor, openPhone, earnCoins, serve, pageFolder, repository: kRepository });
+  }
   if (wanted('play')) {
     await playByTouch(browser, origin);
     await playByMouse(browser, origin);
