@@ -8,9 +8,10 @@
 
 namespace engine {
 
-// Reuses the memory of routine frames and routine states (and of animation data): a block that
-// is freed goes back to a free list of its size class, and the next block of that size takes
-// it, so a steady game starts and ends routines without touching the heap.
+// Reuses the memory of routine frames and routine states (and of animation data, and of the
+// world's objects, components and their lists): a block that is freed goes back to a free list
+// of its size class, and the next block of that size takes it, so a steady game starts and ends
+// routines, and makes and destroys objects, without touching the heap.
 //
 // A class grows in slabs of many blocks, each slab as large as all the class's blocks so far
 // (within bounds), so a field that grows busier finds its blocks made ahead of it and the heap
