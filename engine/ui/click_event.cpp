@@ -3,8 +3,23 @@
 #include <algorithm>
 
 #include "engine/core/debug_log.h"
+#include "engine/core/engine.h"
+#include "engine/scene/world.h"
 
 namespace engine {
+namespace {
+
+RoutineFramePool* RunningWorldPool() {
+  Engine* engine = Engine::CurrentOrNull();
+  return engine ? engine->world().objectPool() : nullptr;
+}
+
+}  // namespace
+
+ClickEvent::ClickEvent() {
+  RoutineFramePool* pool = RunningWorldPool();
+  state_ = std::allocate_shared<State>(PoolAllocator<State>(pool), pool);
+}
 
 ClickEvent::~ClickEvent() {
   state_->alive = false;
@@ -16,7 +31,9 @@ ClickEvent::ListenerId ClickEvent::AddListener(Listener listener) {
     return 0;
   }
   const ListenerId id = state_->nextId++;
-  state_->listeners.emplace_back(id, std::make_shared<Listener>(std::move(listener)));
+  state_->listeners.emplace_back(
+      id,
+      std::allocate_shared<Listener>(PoolAllocator<Listener>(state_->pool), std::move(listener)));
   return id;
 }
 
@@ -43,8 +60,7 @@ void ClickEvent::Invoke() {
   state->invoking = false;
 }
 
-void ClickEvent::CallEach(
-    State& state, const std::vector<std::pair<ListenerId, std::shared_ptr<Listener>>>& snapshot) {
+void ClickEvent::CallEach(State& state, const Entries& snapshot) {
   for (const auto& [id, listener] : snapshot) {
     if (!state.alive) return;
     const bool stillListening =

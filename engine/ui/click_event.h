@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/time/pool_allocator.h"
+
 namespace engine {
 
 // Click listeners, called in the order they were added.
@@ -19,7 +21,7 @@ class ClickEvent {
   using Listener = std::function<void()>;
   using ListenerId = uint64_t;
 
-  ClickEvent() = default;
+  ClickEvent();
   ~ClickEvent();
   ClickEvent(const ClickEvent&) = delete;
   ClickEvent& operator=(const ClickEvent&) = delete;
@@ -32,18 +34,24 @@ class ClickEvent {
   size_t listenerCount() const { return state_->listeners.size(); }
 
  private:
+  using Entry = std::pair<ListenerId, std::shared_ptr<Listener>>;
+  using Entries = std::vector<Entry, PoolAllocator<Entry>>;
+  // Lives, with its lists and listeners, in the running world's pool: pages that build their
+  // buttons afresh each time they open take their memory back from the buttons gone before.
   struct State {
-    std::vector<std::pair<ListenerId, std::shared_ptr<Listener>>> listeners;
+    explicit State(RoutineFramePool* pool)
+        : pool(pool), listeners(PoolAllocator<Entry>(pool)), snapshot(PoolAllocator<Entry>(pool)) {}
+    RoutineFramePool* pool;
+    Entries listeners;
     ListenerId nextId = 1;
     bool alive = true;  // false once the event is gone, so a running Invoke stops
     // The listeners as the outermost Invoke found them, kept so a click allocates nothing; an
     // Invoke from inside a listener takes a copy of its own.
-    std::vector<std::pair<ListenerId, std::shared_ptr<Listener>>> snapshot;
+    Entries snapshot;
     bool invoking = false;
   };
-  void CallEach(State& state,
-                const std::vector<std::pair<ListenerId, std::shared_ptr<Listener>>>& snapshot);
-  std::shared_ptr<State> state_ = std::make_shared<State>();
+  void CallEach(State& state, const Entries& snapshot);
+  std::shared_ptr<State> state_;
 };
 
 }  // namespace engine
