@@ -23,9 +23,10 @@ namespace engine {
 // thread, or larger than the biggest class, come from the heap as usual.
 class RoutineFramePool {
  public:
-  // Size classes of 64 bytes up to 4 KiB.
-  static constexpr std::size_t kClassBytes = 64;
-  static constexpr std::size_t kClassCount = 64;
+  // Size classes of 16 bytes up to 4 KiB: the world's objects and components lie about as
+  // close together as the heap would put them, which the passes over them feel.
+  static constexpr std::size_t kClassBytes = 16;
+  static constexpr std::size_t kClassCount = 256;
   // A class's first slab holds about this much; later ones double what the class holds, up
   // to the largest slab.
   static constexpr std::size_t kFirstSlabBytes = 4 * 1024;
