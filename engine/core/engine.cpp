@@ -37,7 +37,7 @@ uint64_t Engine::growthCount() const {
 
 uint64_t Engine::sharedGrowthCount() const {
   return growth_.count() + scheduler_->growthCount() + tweens_->growthCount() +
-         physics_->growthCount();
+         physics_->growthCount() + world_->objectPool()->slabCount();
 }
 
 Engine::~Engine() {

@@ -24,6 +24,11 @@ Engine& Component::engine() const {
   return gameObject_->engine();
 }
 
+void Component::UseListsFrom(RoutineFramePool* pool) {
+  if (routines_.empty())
+    routines_ = RoutineList(PoolAllocator<std::shared_ptr<RoutineState>>(pool));
+}
+
 void Component::SyncInPlay() {
   const bool was = inPlay_;
   inPlay_ = enabled_ && !destroyed_ && gameObject_->activeInHierarchy();

@@ -65,6 +65,8 @@ class Component : public Object {
   friend class Scheduler;
 
   void DropFinishedRoutines();
+  // The routines' list lives in the world's pool from the time the component is attached.
+  void UseListsFrom(RoutineFramePool* pool);
   void SyncInPlay();
   // For engine components that keep an index of those in play, so lookups need no search.
   virtual void InPlayChanged() {}
@@ -79,7 +81,9 @@ class Component : public Object {
   bool queuedStart_ = false;  // waits in the world's list for its Start
   uint32_t hooks_ = 0;
   uint64_t creationOrder_ = 0;
-  std::vector<std::shared_ptr<RoutineState>> routines_;
+  using RoutineList =
+      std::vector<std::shared_ptr<RoutineState>, PoolAllocator<std::shared_ptr<RoutineState>>>;
+  RoutineList routines_{PoolAllocator<std::shared_ptr<RoutineState>>(nullptr)};
   std::vector<std::pair<std::string, MessageHandler>> messages_;
 };
 

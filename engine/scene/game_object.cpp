@@ -5,8 +5,14 @@
 namespace engine {
 
 GameObject::GameObject(World& world, std::string name, int sceneId)
-    : world_(world), name_(std::move(name)), sceneId_(sceneId) {
-  auto transform = std::make_unique<Transform>();
+    : world_(world),
+      name_(std::move(name)),
+      sceneId_(sceneId),
+      components_(PoolAllocator<std::unique_ptr<Component>>(world.objectPool())) {
+  TakeLifeFrom(world.objectPool());
+  auto transform =
+      std::unique_ptr<Transform>(new (world.objectPool()) Transform(world.objectPool()));
+  transform->TakeLifeFrom(world.objectPool());
   transform->gameObject_ = this;
   transform->awoken_ = transform->started_ = transform->enabledCalled_ = true;
   transform_ = transform.get();
@@ -26,9 +32,15 @@ Engine& GameObject::engine() const {
   return world_.engine();
 }
 
+RoutineFramePool* GameObject::objectPool() const {
+  return world_.objectPool();
+}
+
 void GameObject::Attach(std::unique_ptr<Component> component, uint32_t hooks) {
   component->gameObject_ = this;
   component->hooks_ = hooks;
+  component->TakeLifeFrom(objectPool());
+  component->UseListsFrom(objectPool());
   Component& attached = *component;
   components_.push_back(std::move(component));
   // Registered first: indexes of components in play keep them in creation order.

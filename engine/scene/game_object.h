@@ -28,6 +28,9 @@ constexpr uint32_t HooksOf() {
 // A named, tagged node of the scene. It always has a Transform; the World owns it.
 class GameObject final : public Object {
  public:
+  using ComponentList =
+      std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>>;
+
   GameObject(World& world, std::string name, int sceneId);
   ~GameObject() override;
 
@@ -51,7 +54,8 @@ class GameObject final : public Object {
   template <class T, class... Args>
   T& AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
-    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__, "the pool aligns no further");
+    auto component = std::unique_ptr<T>(new (objectPool()) T(std::forward<Args>(args)...));
     T& added = *component;
     Attach(std::move(component), HooksOf<T>());
     return added;
@@ -113,7 +117,7 @@ class GameObject final : public Object {
   // Calls the handlers registered under `method` on every component; false when none took it.
   bool SendMessage(std::string_view method, const std::string& argument = {});
 
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  const ComponentList& components() const { return components_; }
 
  private:
   friend class World;
@@ -129,6 +133,8 @@ class GameObject final : public Object {
     }
   }
 
+  // The world's pool, where this object's components and lists live.
+  RoutineFramePool* objectPool() const;
   void Attach(std::unique_ptr<Component> component, uint32_t hooks);
   // Recomputes activeInHierarchy below this object after SetActive or SetParent.
   void HierarchyChanged(bool wasActive);
@@ -146,7 +152,7 @@ class GameObject final : public Object {
   bool destroyed_ = false;
   bool building_ = false;  // hooks wait until the template or builder that makes it returns
   Transform* transform_ = nullptr;
-  std::vector<std::unique_ptr<Component>> components_;
+  ComponentList components_;
 };
 
 }  // namespace engine

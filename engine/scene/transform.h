@@ -14,6 +14,10 @@ namespace engine {
 // Every GameObject has exactly one, its first component.
 class Transform final : public Component {
  public:
+  using ChildList = std::vector<Transform*, PoolAllocator<Transform*>>;
+
+  // The children's list lives in `pool` (the world's; null for the heap).
+  explicit Transform(RoutineFramePool* pool) : children_(PoolAllocator<Transform*>(pool)) {}
   ~Transform() override;
 
   glm::vec3 localPosition() const { return localPosition_; }
@@ -60,7 +64,7 @@ class Transform final : public Component {
   void SetParent(Transform* parent, bool worldPositionStays = true);
   size_t childCount() const { return children_.size(); }
   Transform& GetChild(size_t index) const;
-  const std::vector<Transform*>& children() const { return children_; }
+  const ChildList& children() const { return children_; }
   int GetSiblingIndex() const;
   void SetAsLastSibling();
   void SetAsFirstSibling();
@@ -102,7 +106,7 @@ class Transform final : public Component {
   glm::quat localRotation_{1, 0, 0, 0};
   glm::vec3 localScale_{1};
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
+  ChildList children_;
 
   mutable bool inverseRotationKnown_ = true;
   mutable glm::quat inverseLocalRotation_{1, 0, 0, 0};

@@ -24,7 +24,8 @@ World::~World() {
 }
 
 GameObject& World::CreateObject(std::string name, Transform* parent) {
-  auto object = std::make_unique<GameObject>(*this, std::move(name), activeSceneId_);
+  auto object = std::unique_ptr<GameObject>(new (objectPool())
+                                                GameObject(*this, std::move(name), activeSceneId_));
   GameObject& created = *object;
   created.creationOrder_ = nextCreationOrder_++;
   created.building_ = building();

@@ -27,6 +27,9 @@ class World {
   World& operator=(const World&) = delete;
 
   Engine& engine() const { return engine_; }
+  // Where objects, components and their lists are made, so that ones destroyed leave their
+  // memory to the next.
+  RoutineFramePool* objectPool() const { return objectPool_.get(); }
 
   GameObject& CreateObject(std::string name, Transform* parent = nullptr);
   // Builds the template's tree; its components wake (Awake, OnEnable) once it is complete.
@@ -105,6 +108,8 @@ class World {
   std::vector<Transform*>& childSnapshots() { return childSnapshots_; }
 
   Engine& engine_;
+  // First, so that it is given up after the objects have gone back to it.
+  RoutineFramePool::Owner objectPool_ = RoutineFramePool::Create();
   std::vector<std::unique_ptr<GameObject>> objects_;  // in creation order
   std::vector<Component*> components_;                // in creation order, Transforms aside
   InPlayIndex<Component> fixedUpdate_;

@@ -1,17 +1,22 @@
 #pragma once
 
 #include <cstddef>
+#include <type_traits>
 
 #include "engine/time/routine_frame_pool.h"
 
 namespace engine {
 
-// A standard allocator drawing from a RoutineFramePool, for std::allocate_shared: the routine
-// states and their shared counts come from the same free lists as the frames.
+// A standard allocator drawing from a RoutineFramePool, for std::allocate_shared and for lists:
+// the routine states and their shared counts come from the same free lists as the frames, and
+// the lists of objects from their world's. A list handed a new pool by assignment keeps it.
 template <class T>
 class PoolAllocator {
  public:
   using value_type = T;
+  using propagate_on_container_copy_assignment = std::true_type;
+  using propagate_on_container_move_assignment = std::true_type;
+  using propagate_on_container_swap = std::true_type;
 
   explicit PoolAllocator(RoutineFramePool* pool) : pool_(pool) {}
   template <class U>

@@ -8,9 +8,10 @@
 
 namespace engine {
 
-// Reuses the memory of routine frames and routine states (and of animation data): a block that
-// is freed goes back to a free list of its size class, and the next block of that size takes
-// it, so a steady game starts and ends routines without touching the heap.
+// Reuses the memory of routine frames and routine states (and of animation data, and of the
+// world's objects, components and their lists): a block that is freed goes back to a free list
+// of its size class, and the next block of that size takes it, so a steady game starts and ends
+// routines, and makes and destroys objects, without touching the heap.
 //
 // A class grows in slabs of many blocks, each slab as large as all the class's blocks so far
 // (within bounds), so a field that grows busier finds its blocks made ahead of it and the heap
@@ -22,9 +23,10 @@ namespace engine {
 // thread, or larger than the biggest class, come from the heap as usual.
 class RoutineFramePool {
  public:
-  // Size classes of 64 bytes up to 4 KiB.
-  static constexpr std::size_t kClassBytes = 64;
-  static constexpr std::size_t kClassCount = 64;
+  // Size classes of 16 bytes up to 4 KiB: the world's objects and components lie about as
+  // close together as the heap would put them, which the passes over them feel.
+  static constexpr std::size_t kClassBytes = 16;
+  static constexpr std::size_t kClassCount = 256;
   // A class's first slab holds about this much; later ones double what the class holds, up
   // to the largest slab.
   static constexpr std::size_t kFirstSlabBytes = 4 * 1024;

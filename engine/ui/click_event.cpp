@@ -3,8 +3,23 @@
 #include <algorithm>
 
 #include "engine/core/debug_log.h"
+#include "engine/core/engine.h"
+#include "engine/scene/world.h"
 
 namespace engine {
+namespace {
+
+RoutineFramePool* RunningWorldPool() {
+  Engine* engine = Engine::CurrentOrNull();
+  return engine ? engine->world().objectPool() : nullptr;
+}
+
+}  // namespace
+
+ClickEvent::ClickEvent() {
+  RoutineFramePool* pool = RunningWorldPool();
+  state_ = std::allocate_shared<ClickListeners>(PoolAllocator<ClickListeners>(pool), pool);
+}
 
 void ClickListeners::Remove(uint64_t id) {
   std::erase_if(listeners, [id](const Entry& entry) { return entry.first == id; });
@@ -25,7 +40,9 @@ ClickEvent::ListenerId ClickEvent::AddListener(Listener listener) {
     return 0;
   }
   const ListenerId id = state_->nextId++;
-  state_->listeners.emplace_back(id, std::make_shared<Listener>(std::move(listener)));
+  state_->listeners.emplace_back(
+      id,
+      std::allocate_shared<Listener>(PoolAllocator<Listener>(state_->pool), std::move(listener)));
   return id;
 }
 
@@ -58,8 +75,7 @@ void ClickEvent::Invoke() {
   state->invoking = false;
 }
 
-void ClickEvent::CallEach(ClickListeners& state,
-                          const std::vector<ClickListeners::Entry>& snapshot) {
+void ClickEvent::CallEach(ClickListeners& state, const ClickListeners::Entries& snapshot) {
   for (const auto& [id, listener] : snapshot) {
     if (!state.alive) return;
     if (state.Has(id)) (*listener)();

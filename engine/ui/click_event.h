@@ -6,19 +6,28 @@
 #include <utility>
 #include <vector>
 
+#include "engine/time/pool_allocator.h"
 #include "engine/ui/click_connection.h"
 
 namespace engine {
 
-// The listeners of one event; shared with the connections that may remove theirs later.
+// The listeners of one event; shared with the connections that may remove theirs later. Lives,
+// with its lists and listeners, in the running world's pool: pages that build their buttons
+// afresh each time they open take their memory back from the buttons gone before.
 struct ClickListeners {
   using Entry = std::pair<uint64_t, std::shared_ptr<std::function<void()>>>;
-  std::vector<Entry> listeners;
+  using Entries = std::vector<Entry, PoolAllocator<Entry>>;
+
+  explicit ClickListeners(RoutineFramePool* pool)
+      : pool(pool), listeners(PoolAllocator<Entry>(pool)), snapshot(PoolAllocator<Entry>(pool)) {}
+
+  RoutineFramePool* pool;
+  Entries listeners;
   uint64_t nextId = 1;
   bool alive = true;  // false once the event is gone, so a running Invoke stops
   // The listeners as the outermost Invoke found them, kept so a click allocates nothing; an
   // Invoke from inside a listener takes a copy of its own.
-  std::vector<Entry> snapshot;
+  Entries snapshot;
   bool invoking = false;
 
   void Remove(uint64_t id);
@@ -36,7 +45,7 @@ class ClickEvent {
   using Listener = std::function<void()>;
   using ListenerId = uint64_t;
 
-  ClickEvent() = default;
+  ClickEvent();
   ~ClickEvent();
   ClickEvent(const ClickEvent&) = delete;
   ClickEvent& operator=(const ClickEvent&) = delete;
@@ -52,8 +61,8 @@ class ClickEvent {
   size_t listenerCount() const { return state_->listeners.size(); }
 
  private:
-  void CallEach(ClickListeners& state, const std::vector<ClickListeners::Entry>& snapshot);
-  std::shared_ptr<ClickListeners> state_ = std::make_shared<ClickListeners>();
+  void CallEach(ClickListeners& state, const ClickListeners::Entries& snapshot);
+  std::shared_ptr<ClickListeners> state_;
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "sdk/analytics/analytics_client.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
@@ -42,24 +44,46 @@ std::vector<std::string_view> LinesNewestFirst(std::string_view tail) {
   return lines;
 }
 
+// Plain printable ASCII needs no escape; anything else is left to the JSON library, so the
+// line reads exactly as its dump would write it.
+void AppendJsonString(std::string& out, std::string_view text) {
+  const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+    return c >= 0x20 && c < 0x7f && c != '"' && c != '\\';
+  });
+  if (!plain) {
+    out += nlohmann::json(text).dump();
+    return;
+  }
+  out += '"';
+  out += text;
+  out += '"';
+}
+
 }  // namespace
 
 std::string AnalyticsClient::IsoTime(std::chrono::system_clock::time_point time) {
+  char text[64];
+  return std::string(IsoTime(time, text));
+}
+
+std::string_view AnalyticsClient::IsoTime(std::chrono::system_clock::time_point time,
+                                          char (&text)[64]) {
   using namespace std::chrono;
   const auto milliseconds = floor<std::chrono::milliseconds>(time).time_since_epoch().count();
   const std::time_t seconds = static_cast<std::time_t>(
       milliseconds >= 0 ? milliseconds / 1000 : (milliseconds - 999) / 1000);
   std::tm utc{};
   gmtime_r(&seconds, &utc);
-  char text[64];
-  std::snprintf(text, sizeof(text), "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900,
-                utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec,
-                static_cast<int>(milliseconds - static_cast<int64_t>(seconds) * 1000));
-  return text;
+  const int length =
+      std::snprintf(text, sizeof(text), "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900,
+                    utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec,
+                    static_cast<int>(milliseconds - static_cast<int64_t>(seconds) * 1000));
+  return {text, static_cast<size_t>(std::clamp(length, 0, static_cast<int>(sizeof(text)) - 1))};
 }
 
 void AnalyticsClient::SetDataFolder(std::filesystem::path folder) {
   folder_ = std::move(folder);
+  file_ = folder_.empty() ? std::filesystem::path{} : folder_ / "analytics.jsonl";
   writeFailed_ = false;
   // The file is looked at once the session opens: a client that never starts (a copy of the
   // services about to be removed) does not touch it.
@@ -69,10 +93,6 @@ void AnalyticsClient::SetDataFolder(std::filesystem::path folder) {
 void AnalyticsClient::OpenFile() {
   RenumberUnwritten();
   for (; written_ < lines_.size(); ++written_) Write(lines_[written_]);
-}
-
-std::filesystem::path AnalyticsClient::file() const {
-  return folder_.empty() ? std::filesystem::path{} : folder_ / "analytics.jsonl";
 }
 
 uint64_t AnalyticsClient::SeqAfterFile() {
@@ -173,14 +193,45 @@ void AnalyticsClient::Send(std::string_view kind, std::string_view key, std::str
   if (seqSpent_ && !writeFailed_) {
     StopWriting("seq " + std::to_string(nextSeq_) + " was the last a seq can take");
   }
-  nlohmann::json line = {
-      {"seq", TakeSeq()}, {"time", IsoTime(clock_())}, {"kind", kind}, {std::string(key), value}};
-  lines_.push_back(line.dump());
+  FormatLine(TakeSeq(), kind, key, value);
+  lines_.push_back(line_);
   if (started_) {
     Write(lines_.back());
     written_ = lines_.size();
     DropOldWrittenLines();
   }
+}
+
+void AnalyticsClient::FormatLine(uint64_t seq, std::string_view kind, std::string_view key,
+                                 std::string_view value) {
+  char time[64];
+  const std::string_view timeText = IsoTime(clock_(), time);
+  char seqText[24];
+  const auto seqEnd = std::to_chars(std::begin(seqText), std::end(seqText), seq).ptr;
+  struct Member {
+    std::string_view key;
+    std::string_view value;
+    bool quoted;
+  };
+  // In the order of the keys, as a JSON object's dump writes them.
+  std::array<Member, 4> members{{{"seq", {seqText, seqEnd}, false},
+                                 {"time", timeText, true},
+                                 {"kind", kind, true},
+                                 {key, value, true}}};
+  std::sort(members.begin(), members.end(),
+            [](const Member& a, const Member& b) { return a.key < b.key; });
+  line_.assign("{");
+  for (const Member& member : members) {
+    if (line_.size() > 1) line_ += ',';
+    AppendJsonString(line_, member.key);
+    line_ += ':';
+    if (member.quoted) {
+      AppendJsonString(line_, member.value);
+    } else {
+      line_ += member.value;
+    }
+  }
+  line_ += '}';
 }
 
 void AnalyticsClient::DropOldWrittenLines() {

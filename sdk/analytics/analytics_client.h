@@ -45,13 +45,18 @@ class AnalyticsClient : public engine::Component {
   const std::vector<std::string>& lines() const { return lines_; }
   // Every event sent in this session.
   int eventCount() const { return static_cast<int>(dropped_ + lines_.size()); }
-  std::filesystem::path file() const;
+  const std::filesystem::path& file() const { return file_; }
 
   // "2024-05-01T12:34:56.789Z".
   static std::string IsoTime(std::chrono::system_clock::time_point time);
+  // The same into `text`, without the heap.
+  static std::string_view IsoTime(std::chrono::system_clock::time_point time, char (&text)[64]);
 
  private:
   void Send(std::string_view kind, std::string_view key, std::string_view value);
+  // The event's line as a JSON object with its keys in order, into line_.
+  void FormatLine(uint64_t seq, std::string_view kind, std::string_view key,
+                  std::string_view value);
   void Write(const std::string& line);
   // The seq after the file's last line: 1 for a new file. Reads only the file's tail, and stops
   // the writing (saying why) when the file is not a regular one or its seq cannot go on.
@@ -65,6 +70,9 @@ class AnalyticsClient : public engine::Component {
   void DropOldWrittenLines();
 
   std::filesystem::path folder_;
+  std::filesystem::path file_;  // analytics.jsonl in the folder, or empty
+  // Each line is made here first, so a send takes no more than its kept copy from the heap.
+  std::string line_;
   WallClock clock_ = [] { return std::chrono::system_clock::now(); };
   bool started_ = false;
   bool writeFailed_ = false;

@@ -67,6 +67,33 @@ TEST(AnalyticsClient, WritesOneLinePerEventInOrderOnceStarted) {
   EXPECT_EQ(a.client.eventCount(), 5);
 }
 
+// The lines are made by hand: each must read exactly as the JSON library would write it.
+TEST(AnalyticsClient, LinesReadExactlyAsAJsonObjectOfTheirFields) {
+  Analytics a;
+  const auto time = std::chrono::system_clock::time_point(std::chrono::milliseconds(1714564834567));
+  a.client.SetClock([time] { return time; });
+  ASSERT_TRUE(a.client.Start("0123456789abcdef01234567", "website"));
+  const std::vector<std::string> values = {"UniqueUp",  "12",   "say \"hi\"", "back\\slash",
+                                           "tab\there", "\x7f", "忍术",       "\x01"};
+  for (const std::string& value : values) {
+    a.client.Event(value);
+    a.client.StartLevel(value);
+  }
+  ASSERT_EQ(a.client.lines().size(), 2 * values.size());
+  for (size_t i = 0; i < values.size(); ++i) {
+    const nlohmann::json event = {{"seq", 2 * i + 1},
+                                  {"time", "2024-05-01T12:00:34.567Z"},
+                                  {"kind", "event"},
+                                  {"id", values[i]}};
+    const nlohmann::json level = {{"seq", 2 * i + 2},
+                                  {"time", "2024-05-01T12:00:34.567Z"},
+                                  {"kind", "level_start"},
+                                  {"level", values[i]}};
+    EXPECT_EQ(a.client.lines()[2 * i], event.dump()) << values[i];
+    EXPECT_EQ(a.client.lines()[2 * i + 1], level.dump()) << values[i];
+  }
+}
+
 // A long session keeps only the newest written lines in memory, the same number from the
 // moment it has that many, while the file keeps them all.
 TEST(AnalyticsClient, MemoryHoldsASteadyTailOfTheWrittenLines) {

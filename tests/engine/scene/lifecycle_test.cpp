@@ -118,6 +118,45 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrameAndRefsThenReadNull) {
   EXPECT_EQ(world.ObjectCount(), 0u);
 }
 
+// Holds a Ref to itself from before it is attached.
+class SelfHolder : public Component {
+ public:
+  SelfHolder() : self(this) {}
+  Ref<SelfHolder> self;
+};
+
+TEST_F(LifecycleTest, ARefStaysNullWhenANewerObjectTakesTheMemoryOfItsObject) {
+  GameObject& old = world.CreateObject("dart");
+  Recorder& oldRecorder = old.AddComponent<Recorder>(log, "old");
+  Ref<GameObject> oldRef = old;
+  Ref<Recorder> oldRecorderRef = oldRecorder;
+  const void* oldObjectMemory = &old;
+  const void* oldRecorderMemory = &oldRecorder;
+  world.Destroy(old);
+  engine.Frame(0.0);
+
+  GameObject& fresh = world.CreateObject("dart");
+  Recorder& freshRecorder = fresh.AddComponent<Recorder>(log, "fresh");
+  // The case that matters: the very same memory, so only the Ref's token can tell them apart.
+  ASSERT_EQ(static_cast<const void*>(&fresh), oldObjectMemory);
+  ASSERT_EQ(static_cast<const void*>(&freshRecorder), oldRecorderMemory);
+  EXPECT_FALSE(oldRef);
+  EXPECT_TRUE(oldRef.Lost());
+  EXPECT_EQ(oldRef.Get(), nullptr);
+  EXPECT_FALSE(oldRecorderRef);
+  EXPECT_FALSE(oldRef == Ref<GameObject>(fresh));
+  Ref<GameObject> freshRef = fresh;
+  EXPECT_EQ(freshRef.Get(), &fresh);
+  EXPECT_EQ(Ref<Recorder>(freshRecorder).Get(), &freshRecorder);
+
+  // A Ref taken in a component's constructor, before the world takes it in, keeps reading it.
+  SelfHolder& holder = fresh.AddComponent<SelfHolder>();
+  EXPECT_EQ(holder.self.Get(), &holder);
+  world.Destroy(fresh);
+  engine.Frame(0.0);
+  EXPECT_FALSE(freshRef);
+}
+
 TEST_F(LifecycleTest, RemovedComponentLeavesTheObjectAtTheEndOfTheFrame) {
   GameObject& object = world.CreateObject("a");
   Ref<Recorder> recorder = object.AddComponent<Recorder>(log, "a");
