@@ -31,12 +31,11 @@ bool SoundSynthesis::MakeNext() {
 }
 
 void SoundSynthesis::MixMusic(std::string_view name, const Sequencer& score) {
-  if (nextNote_ == 0) samples_ = score.StartRender();
-  nextNote_ = score.MixNotes(samples_, nextNote_, kNotesPerSlice);
+  if (nextNote_ == 0) mixdown_ = score.StartRender();
+  nextNote_ = score.MixNotes(mixdown_, nextNote_, kNotesPerSlice);
   if (nextNote_ < score.noteCount()) return;
-  score.FinishRender(samples_, SoundCatalog::kMusicPeak);
-  clips_.emplace(std::string(name), SoundCatalog::FromSamples(name, std::move(samples_)));
-  samples_ = {};
+  const std::vector<float> stereo = score.FinishRender(mixdown_, SoundCatalog::LevelOf(name));
+  clips_.emplace(std::string(name), SoundCatalog::FromTakes(name, {stereo}));
   nextNote_ = 0;
   ++next_;
 }

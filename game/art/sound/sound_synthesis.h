@@ -39,7 +39,7 @@ class SoundSynthesis {
   std::map<std::string_view, Sequencer> scores_;
   std::size_t next_ = 0;
   // The music loop being mixed, and its first note not yet in.
-  std::vector<float> samples_;
+  Sequencer::Mixdown mixdown_;
   std::size_t nextNote_ = 0;
   std::size_t slicesMade_ = 0;
   std::size_t slices_ = 0;

@@ -17,10 +17,11 @@ namespace {
 class RecordingDevice final : public AudioDevice {
  public:
   explicit RecordingDevice(std::vector<std::string>& calls) : calls_(calls) {}
-  uint64_t Play(std::shared_ptr<const AudioClip> clip, float volume, bool loop,
-                AudioBus bus) override {
+  uint64_t Play(std::shared_ptr<const AudioClip> clip, float volume, bool loop, AudioBus bus,
+                float pitch) override {
     calls_.push_back("play " + clip->name() + " " + Number(volume) + (loop ? " loop" : "") +
-                     (bus == AudioBus::kMusic ? " music" : "") + " #" +
+                     (bus == AudioBus::kMusic ? " music" : "") +
+                     (pitch != 1 ? " pitch " + Number(pitch) : "") + " #" +
                      std::to_string(++lastVoice_));
     return lastVoice_;
   }
