@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/storage/temp_folder.h"
+#include "tests/support/loudness.h"
 #include "tests/support/virtual_display.h"
 #include "tests/tools/binary_run.h"
 
@@ -139,6 +140,14 @@ TEST_F(WindowRunTest, ABattleIsHeardWithoutClippingAndMuteIsSilent) {
   }
   EXPECT_GT(energy / heard.size(), 1e-4) << "the battle is heard";
   EXPECT_LE(peak, 0.8913f) << "the mix stays below -1 dBFS";
+  // The title's first seconds and the battle after them, as a loudness meter reads them: the
+  // battle aims at -16 LUFS, and a dozen seconds of it land near.
+  EXPECT_NEAR(testing_support::IntegratedLoudness(heard), -16, 2.5);
+  EXPECT_LE(testing_support::TruePeakDb(heard), -1);
+  // The two sides differ: the music is in stereo.
+  double apart = 0;
+  for (size_t i = 0; i + 1 < heard.size(); i += 2) apart += std::abs(heard[i] - heard[i + 1]);
+  EXPECT_GT(apart / (heard.size() / 2), 1e-3);
 
   fs::remove(File("sound.raw"));
   ASSERT_EQ(Run("--fresh --bot --seed 4 --seconds 4 --mute"), 0) << Log();

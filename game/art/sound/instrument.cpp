@@ -202,7 +202,7 @@ float PanOf(Instrument instrument) {
 
 bool IsNoisy(Instrument instrument) {
   return instrument == Instrument::Taiko || instrument == Instrument::Shaker ||
-         instrument == Instrument::Block || instrument == Instrument::Flute;
+         instrument == Instrument::Block;
 }
 
 }  // namespace game::art

@@ -26,8 +26,8 @@ Voice VoiceFor(Instrument instrument, float hz, float seconds, float velocity, u
 // Where the instrument sits between the speakers: -1 left, 0 centre, 1 right.
 float PanOf(Instrument instrument);
 
-// Whether its notes differ by more than their pitch (noise in them): those keep a few takes
-// each, the rest one rendering per pitch and length.
+// Whether its notes are mostly noise, struck many times: those keep a few takes each, the
+// rest one rendering per pitch and length (the flute's breath, a tenth of it, may repeat).
 bool IsNoisy(Instrument instrument);
 
 }  // namespace game::art

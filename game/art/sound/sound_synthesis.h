@@ -13,14 +13,14 @@
 namespace game::art {
 
 // The catalog's clips made a slice at a time on the calling thread, for a build without worker
-// threads: a slice is one effect or a few dozen notes of a music loop, a few milliseconds either
+// threads: a slice is one effect or two dozen notes of a music loop, a few milliseconds either
 // way, so frames go on between slices. The clips are exactly those SynthesizeAll() makes.
 class SoundSynthesis {
  public:
   using Clips = std::map<std::string, SoundCatalog::Clip, std::less<>>;
 
   // Notes of a music loop mixed in one slice: about the cost of the dearest effect.
-  static constexpr std::size_t kNotesPerSlice = 48;
+  static constexpr std::size_t kNotesPerSlice = 24;
 
   SoundSynthesis();
 

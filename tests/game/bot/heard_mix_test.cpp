@@ -4,6 +4,7 @@
 // rest. Set DARTDOJO_MIX_REPORT=1 to print every figure.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <map>
@@ -37,6 +38,7 @@ struct Stem {
   std::vector<float> aloneOut;
   std::vector<float> restOut;
   std::vector<size_t> starts;  // the sample frames its plays began at
+  std::vector<size_t> cuts;    // and those it was stopped at while it still sounded
 };
 
 // Speakers that record the mix and the stems, every voice sent to each mixer it belongs in.
@@ -58,8 +60,9 @@ class RecordingDevice final : public engine::AudioDevice {
       const bool mine = clip->name() == stem->clip;
       if (mine) stem->starts.push_back(mix_.size() / 2);
       engine::Mixer& mixer = mine ? stem->alone : stem->rest;
-      copies_[voice].push_back({&mixer, mixer.Play(clip, volume, loop, bus, pitch)});
+      copies_[voice].push_back({stem.get(), &mixer, mixer.Play(clip, volume, loop, bus, pitch)});
     }
+    clipOf_[voice] = clip->name();
     return voice;
   }
   void SetVolume(uint64_t voice, float volume) override {
@@ -67,6 +70,12 @@ class RecordingDevice final : public engine::AudioDevice {
     for (const Copy& copy : copies_[voice]) copy.mixer->SetVolume(copy.voice, volume);
   }
   void Stop(uint64_t voice) override {
+    for (const Copy& copy : copies_[voice]) {
+      if (copy.stem->clip == clipOf_[voice] && copy.mixer->IsPlaying(copy.voice)) {
+        copy.stem->cuts.push_back(mix_.size() / 2);
+      }
+    }
+    clipOf_.erase(voice);
     all_.Stop(voice);
     for (const Copy& copy : copies_[voice]) copy.mixer->Stop(copy.voice);
     copies_.erase(voice);
@@ -93,6 +102,7 @@ class RecordingDevice final : public engine::AudioDevice {
       stem->aloneOut.clear();
       stem->restOut.clear();
       stem->starts.clear();
+      stem->cuts.clear();
     }
   }
 
@@ -112,6 +122,7 @@ class RecordingDevice final : public engine::AudioDevice {
 
  private:
   struct Copy {
+    Stem* stem;
     engine::Mixer* mixer;
     uint64_t voice;
   };
@@ -124,9 +135,29 @@ class RecordingDevice final : public engine::AudioDevice {
   engine::Mixer all_{kLoudnessRate};
   std::vector<std::unique_ptr<Stem>> stems_;
   std::map<uint64_t, std::vector<Copy>> copies_;
+  std::map<uint64_t, std::string> clipOf_;
   std::vector<float> mix_;
   std::string music_;
 };
+
+// Sounds stopped while still playing that break off: the bend in the wave at the stop (its
+// second difference) is more than half the level just before, as for a hard cut; a fade bends
+// it next to nothing. A stop in the same frame as another play's start is left out: the new
+// strike's edge is no cut.
+size_t HardCuts(const Stem& stem) {
+  const size_t millisecond = kLoudnessRate / 1000;
+  size_t hard = 0;
+  const auto at = [&stem](size_t frame) { return double(stem.aloneOut[2 * frame]); };
+  for (const size_t cut : stem.cuts) {
+    if (cut < millisecond || 2 * (cut + 1) > stem.aloneOut.size()) continue;
+    if (std::ranges::find(stem.starts, cut) != stem.starts.end()) continue;
+    double level = 0;
+    for (size_t i = cut - millisecond; i < cut; ++i) level = std::max(level, std::abs(at(i)));
+    if (level < 1e-3) continue;
+    hard += std::abs(at(cut) - 2 * at(cut - 1) + at(cut - 2)) > 0.5 * level;
+  }
+  return hard;
+}
 
 bool Reporting() {
   return std::getenv("DARTDOJO_MIX_REPORT") != nullptr;
@@ -276,6 +307,9 @@ TEST(HeardMixTest, EveryScreenIsEvenlyLoudAndHitsAndCoinsStandOut) {
   Report("hit median dB over the rest", hit.medianDb);
   Report("hit share below the rest", hit.shareBelow);
   Report("hit kept through 500 Hz high-pass dB", hitKept);
+  const Stem& hits = device.stem("monsterHit");
+  Report("hit plays stopped mid-sound", static_cast<double>(hits.cuts.size()));
+  Report("hit plays cut off hard", static_cast<double>(HardCuts(hits)));
   Report("coin plays", static_cast<double>(coin.plays));
   Report("coin median dB over the rest", coin.medianDb);
   Report("coin share below the rest", coin.shareBelow);
@@ -288,6 +322,8 @@ TEST(HeardMixTest, EveryScreenIsEvenlyLoudAndHitsAndCoinsStandOut) {
   ASSERT_GT(hit.plays, 50U);
   EXPECT_GE(hit.medianDb, 3) << "a hit stands out of the battle";
   EXPECT_GE(hitKept, -6) << "a phone's speaker plays the hit";
+  EXPECT_GT(hits.cuts.size(), 10U) << "monsters die while their hits still sound";
+  EXPECT_EQ(HardCuts(hits), 0U) << "a monster's hit fades out when it dies";
   ASSERT_GT(coin.plays, 5U);
   EXPECT_GE(coin.medianDb, 3);
   EXPECT_LE(coin.shareBelow, 0.15);
