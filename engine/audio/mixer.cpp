@@ -235,6 +235,7 @@ Mixer::Ramp Mixer::TakeDuckRamp(size_t frames) {
 
 bool Mixer::AddVoice(Voice& voice, Ramp gain, float* out, size_t frames) const {
   const bool silent = voice.clip->silent() || (gain.start == 0 && gain.step == 0);
+  const bool mono = voice.clip->channels() == 1;
   for (size_t frame = 0; frame < frames; ++frame) {
     if (voice.position >= voice.length) {
       if (!voice.loop) return false;
@@ -246,8 +247,9 @@ bool Mixer::AddVoice(Voice& voice, Ramp gain, float* out, size_t frames) const {
     }
     if (!silent) {
       const float level = gain.At(frame) * voice.stack * voice.volume * voice.fade;
-      out[2 * frame] += level * SampleAt(voice, voice.position, 0);
-      out[2 * frame + 1] += level * SampleAt(voice, voice.position, 1);
+      const float left = SampleAt(voice, voice.position, 0);
+      out[2 * frame] += level * left;
+      out[2 * frame + 1] += level * (mono ? left : SampleAt(voice, voice.position, 1));
     }
     voice.position += voice.step;
   }
