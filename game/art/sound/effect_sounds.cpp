@@ -107,7 +107,7 @@ EffectRecipe MonsterHit(int take) {
             .slideToHz = 330 * lean,
             .lowPassHz = 2200,
             .gain = 0.45F,
-            .envelope = {.attack = 0.002F, .decay = 0.06F, .sustain = 0.35F, .release = 0.05F}},
+            .envelope = {.attack = 0.002F, .decay = 0.05F, .sustain = 0.5F, .release = 0.05F}},
            {.wave = W::Sine,
             .length = 0.2F,
             .hz = 170,

@@ -35,9 +35,9 @@ constexpr float kDuck = 0.6F;  // about -4.4 dB
 
 // Each long enough for its event; steps hold a few paces, and the wheel's tick divides evenly.
 constexpr std::array<EffectEntry, 25> kEffects = {{
-    {"dartFire", 0.25F, -23, 3, 1},
+    {"dartFire", 0.25F, -25, 3, 1},
     {"monsterHit", 0.3F, -4, 3, 1},
-    {"monsterBoom", 0.6F, -16, 3, 1},
+    {"monsterBoom", 0.6F, -18, 3, 1},
     {"sliceDown", 0.3F, -17, 2, 1},
     {"eat", 0.4F, -14, 1, 0.5F},
     {"levelSuccess", 2.0F, -11, 1, 0, kDuck},
@@ -46,8 +46,8 @@ constexpr std::array<EffectEntry, 25> kEffects = {{
     {"mosterRunStep", 1.0F, -22},
     {"showBigSkill", 1.2F, -15, 1, 0, kDuck},
     {"buttonClick", 0.15F, -16, 1, 0.5F},
-    {"jarHit", 0.3F, -15, 3, 1},
-    {"jarBoom", 0.7F, -14, 2, 1},
+    {"jarHit", 0.3F, -17, 3, 1},
+    {"jarBoom", 0.7F, -15, 2, 1},
     {"timePass", 0.8F, -15},
     {"bossWarning", 2.0F, -11, 1, 0, kDuck},
     {"startGame", 1.5F, -11, 1, 0, kDuck},
@@ -59,7 +59,7 @@ constexpr std::array<EffectEntry, 25> kEffects = {{
     {"mainButtonClick", 0.2F, -15},
     {"addTime", 0.8F, -12, 1, 0, kDuck},
     {"drawing", 3.0F, -17},
-    {"bombBoom", 0.8F, -12, 1, 1},
+    {"bombBoom", 0.8F, -13, 1, 1},
 }};
 
 struct MusicEntry {
