@@ -13,7 +13,6 @@ namespace {
 // How far apart two successive pitches of one clip must be, as a share of its spread: a
 // listener hears a repeat below a few cents.
 constexpr float kDistinctPitchShare = 0.3f;
-constexpr int kPitchDraws = 6;
 
 // The share of the way to its target a smoothed gain moves over `frames`.
 float Approach(size_t frames, double seconds, int rate) {
@@ -70,9 +69,11 @@ Mixer::Variation Mixer::Vary(const std::shared_ptr<const AudioClip>& clip) {
     if (last.take < clip->takes() && variation.take >= last.take) ++variation.take;
   }
   if (spread > 0) {
-    for (int draw = 0; draw < kPitchDraws; ++draw) {
-      variation.semitones = (2 * NextRandom() - 1) * spread;
-      if (std::abs(variation.semitones - last.semitones) >= kDistinctPitchShare * spread) break;
+    variation.semitones = (2 * NextRandom() - 1) * spread;
+    // Too near the last: moved off it to the other side of the range's middle.
+    if (std::abs(variation.semitones - last.semitones) < kDistinctPitchShare * spread) {
+      variation.semitones = last.semitones > 0 ? last.semitones - 0.5f * spread
+                                               : last.semitones + 0.5f * spread;
     }
   }
   last.take = variation.take;
