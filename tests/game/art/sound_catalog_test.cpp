@@ -213,6 +213,15 @@ TEST_F(SoundCatalogTest, TheTakesOfAnEffectDiffer) {
   EXPECT_EQ(clips_.find("dartFire")->second->style().musicDuck, 1) << "a throw does not";
 }
 
+// Held as 16-bit samples, every clip and take together stays near what the float effects and
+// the shorter mono tunes took before (21.6 MB), though the tunes are now longer and in stereo.
+TEST_F(SoundCatalogTest, EveryClipTogetherFitsItsMemory) {
+  std::size_t bytes = 0;
+  for (const auto& [name, clip] : clips_) bytes += clip->bytes();
+  EXPECT_LT(bytes, 21'000'000U);
+  EXPECT_GT(bytes, 15'000'000U) << "the tunes are whole";
+}
+
 TEST_F(SoundCatalogTest, EffectsStartAndEndWithoutAClick) {
   for (const std::string_view name : SoundCatalog::Names()) {
     if (SoundCatalog::IsMusic(name)) continue;
