@@ -72,8 +72,8 @@ Mixer::Variation Mixer::Vary(const std::shared_ptr<const AudioClip>& clip) {
     variation.semitones = (2 * NextRandom() - 1) * spread;
     // Too near the last: moved off it to the other side of the range's middle.
     if (std::abs(variation.semitones - last.semitones) < kDistinctPitchShare * spread) {
-      variation.semitones = last.semitones > 0 ? last.semitones - 0.5f * spread
-                                               : last.semitones + 0.5f * spread;
+      variation.semitones =
+          last.semitones > 0 ? last.semitones - 0.5f * spread : last.semitones + 0.5f * spread;
     }
   }
   last.take = variation.take;
