@@ -213,6 +213,29 @@ void Report(const std::string& figure, double value) {
   if (Reporting()) std::cout << "mix: " << figure << " = " << value << "\n";
 }
 
+// Each clip's loudness alone, and what sounded over each coin that was masked.
+void ReportWhatFillsTheMix(const RecordingDevice& device) {
+  const Stem& coins = device.stem("getMoney");
+  const size_t span = kLoudnessRate * 15 / 100;
+  for (const size_t start : coins.starts) {
+    if (testing_support::BandPower(coins.aloneOut, start, span, 1000, 6000) >=
+        testing_support::BandPower(coins.restOut, start, span, 1000, 6000)) {
+      continue;
+    }
+    std::cout << "mix: masked coin at " << double(start) / kLoudnessRate << " s, dB in its band:";
+    for (const std::string& name : device.stemNames()) {
+      const double band =
+          testing_support::BandPower(device.stem(name).aloneOut, start, span, 1000, 6000);
+      if (band > 0) std::cout << " " << name << " " << 10 * std::log10(band);
+    }
+    std::cout << "\n";
+  }
+  for (const std::string& name : device.stemNames()) {
+    std::cout << "mix: " << name << " alone, while it sounds = "
+              << testing_support::IntegratedLoudness(device.stem(name).aloneOut) << " LUFS\n";
+  }
+}
+
 struct HeardSession {
   HeardSession() : engine(5) {
     std::vector<std::string> stems = {"monsterHit", "getMoney"};
@@ -285,28 +308,7 @@ TEST(HeardMixTest, EveryScreenIsEvenlyLoudAndHitsAndCoinsStandOut) {
   const double battlePeak = testing_support::TruePeakDb(device.mix());
   const Standing hit = StandingOf(device.stem("monsterHit"), 0.15);
   const Standing coin = StandingOf(device.stem("getMoney"), 0.15);
-  if (Reporting()) {
-    const Stem& coins = device.stem("getMoney");
-    for (const size_t start : coins.starts) {
-      const size_t span = kLoudnessRate * 15 / 100;
-      if (testing_support::BandPower(coins.aloneOut, start, span, 1000, 6000) >=
-          testing_support::BandPower(coins.restOut, start, span, 1000, 6000)) {
-        continue;
-      }
-      std::cout << "mix: masked coin at " << double(start) / kLoudnessRate << ":";
-      for (const std::string& name : device.stemNames()) {
-        const double band =
-            testing_support::BandPower(device.stem(name).aloneOut, start, span, 1000, 6000);
-        if (band > 0) std::cout << " " << name << " " << 10 * std::log10(band);
-      }
-      std::cout << "\n";
-    }
-    for (const std::string& name : device.stemNames()) {
-      const Stem& stem = device.stem(name);
-      std::cout << "mix: share of the battle, " << name << " = "
-                << testing_support::IntegratedLoudness(stem.aloneOut) << " LUFS alone\n";
-    }
-  }
+  if (Reporting()) ReportWhatFillsTheMix(device);
   const double hitKept = testing_support::HighPassKeptDb(device.stem("monsterHit").aloneOut);
   const double pages = testing_support::IntegratedLoudness(session.pages);
   Report("battle LUFS", battle);
