@@ -34,6 +34,8 @@ struct EffectEntry {
 constexpr float kDuck = 0.6F;  // about -4.4 dB
 
 // Each long enough for its event; steps hold a few paces, and the wheel's tick divides evenly.
+// The hit and the coin ask for more than their peaks allow: they are made as loud as the
+// ceiling lets them, since the game plays them quieter than the rest (the coin at 0.3).
 constexpr std::array<EffectEntry, 25> kEffects = {{
     {"dartFire", 0.25F, -25, 3, 1},
     {"monsterHit", 0.3F, -4, 3, 1},
