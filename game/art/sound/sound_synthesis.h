@@ -13,8 +13,8 @@
 namespace game::art {
 
 // The catalog's clips made a slice at a time on the calling thread, for a build without worker
-// threads: a slice is one effect or two dozen notes of a music loop, a few milliseconds either
-// way, so frames go on between slices. The clips are exactly those SynthesizeAll() makes.
+// threads: a slice is one effect, two dozen notes of a music loop or a loop's finish, a few ms
+// either way, so frames go on between slices. The clips are exactly those SynthesizeAll() makes.
 class SoundSynthesis {
  public:
   using Clips = std::map<std::string, SoundCatalog::Clip, std::less<>>;
