@@ -141,14 +141,16 @@ TEST_F(WindowRunTest, ABattleIsHeardWithoutClippingAndMuteIsSilent) {
   }
   EXPECT_GT(energy / heard.size(), 1e-4) << "the battle is heard";
   EXPECT_LE(peak, 0.8913f) << "the mix stays below -1 dBFS";
-  // The battle's last seconds as a loudness meter reads them: it aims at -16 LUFS. A slow
-  // machine (the sanitizer build) spreads the battle's events over more real time, so the
-  // measure is loose; the mix test measures it exactly.
+  // The battle's last seconds as a loudness meter reads them. It aims at -16 LUFS, which the
+  // mix test measures exactly; here a slow or busy machine (the sanitizer build beside other
+  // tests) spreads the battle's events over more real time and makes it quieter, so the
+  // window only has to be near it: heard at a battle's level, never louder than the aim.
   const std::vector<float> battle(heard.end() - std::min<size_t>(heard.size(), 2 * 48000 * 5),
                                   heard.end());
   const double loudness = testing_support::IntegratedLoudness(battle);
-  EXPECT_NEAR(loudness, -16, 3);
   std::cout << "the battle's last 5 s: " << loudness << " LUFS\n";
+  EXPECT_GT(loudness, -23);
+  EXPECT_LT(loudness, -14);
   EXPECT_LE(testing_support::TruePeakDb(heard), -1);
   // The two sides differ: the music is in stereo.
   double apart = 0;
