@@ -27,7 +27,7 @@ void AudioSource::Play() {
   playingClip_ = clip;
   startedAt_ = engine().clock().unscaledTime();
   playing_ = true;
-  voice_ = engine().audio().Play(playingClip_, volume, loop, bus);
+  voice_ = engine().audio().Play(playingClip_, volume, loop, bus, pitch);
   looping_ = loop;
   sentVolume_ = volume;
 }

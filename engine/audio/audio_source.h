@@ -18,6 +18,9 @@ class AudioSource : public Component {
   float volume = 1;
   bool loop = false;
   AudioBus bus = AudioBus::kEffects;
+  // A speed ratio taken when Play starts the sound: below 1 lower and heavier. How long the
+  // source counts as playing follows the clip's length alone, whatever the pitch.
+  float pitch = 1;
 
   // Starts the clip from its beginning, restarting it if it plays. Without a clip, or on an
   // inactive object, it only logs.

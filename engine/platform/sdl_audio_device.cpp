@@ -53,8 +53,8 @@ SdlAudioDevice::~SdlAudioDevice() {
 }
 
 uint64_t SdlAudioDevice::Play(std::shared_ptr<const AudioClip> clip, float volume, bool loop,
-                              AudioBus bus) {
-  return mixer_->Play(std::move(clip), volume, loop, bus);
+                              AudioBus bus, float pitch) {
+  return mixer_->Play(std::move(clip), volume, loop, bus, pitch);
 }
 
 void SdlAudioDevice::SetVolume(uint64_t voice, float volume) {

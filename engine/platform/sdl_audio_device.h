@@ -18,8 +18,8 @@ class SdlAudioDevice final : public AudioDevice {
   SdlAudioDevice(const SdlAudioDevice&) = delete;
   SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
-  uint64_t Play(std::shared_ptr<const AudioClip> clip, float volume, bool loop,
-                AudioBus bus) override;
+  uint64_t Play(std::shared_ptr<const AudioClip> clip, float volume, bool loop, AudioBus bus,
+                float pitch) override;
   void SetVolume(uint64_t voice, float volume) override;
   void Stop(uint64_t voice) override;
 

@@ -1,8 +1,11 @@
 #include "game/core/sound_manager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/debug_log.h"
+#include "engine/core/engine.h"
 
 namespace game {
 
@@ -81,20 +84,30 @@ SoundManager::Clip SoundManager::GetBGM(AllEnum::BGM类型 kind) const {
   return nullptr;
 }
 
-bool SoundManager::PlaySound(AllEnum::音效类型 kind, float volume) {
+bool SoundManager::PlaySound(AllEnum::音效类型 kind, float volume, float pitch) {
   for (const engine::Ref<engine::AudioSource>& shared : audioSourceList) {
     engine::AudioSource* source = shared.Get();
-    if (source && !source->isPlaying()) return PlayOn(*source, kind, volume);
+    if (source && !source->isPlaying()) return PlayOn(*source, kind, volume, pitch);
   }
   return false;
 }
 
-bool SoundManager::PlaySound(AllEnum::音效类型 kind, engine::AudioSource& source, float volume) {
+bool SoundManager::PlaySound(AllEnum::音效类型 kind, engine::AudioSource& source, float volume,
+                             float pitch) {
   if (source.isPlaying()) return false;
-  return PlayOn(source, kind, volume);
+  return PlayOn(source, kind, volume, pitch);
 }
 
-bool SoundManager::PlayOn(engine::AudioSource& source, AllEnum::音效类型 kind, float volume) {
+float SoundManager::CoinRunPitch() {
+  // Real time, as the sound is heard; the game's state never reads it.
+  const double now = engine().clock().unscaledTime();
+  coinRun_ = now - lastCoinAt_ < kCoinRunGap ? std::min(coinRun_ + 1, kCoinRunSteps) : 0;
+  lastCoinAt_ = now;
+  return std::exp2(static_cast<float>(coinRun_) / 12);
+}
+
+bool SoundManager::PlayOn(engine::AudioSource& source, AllEnum::音效类型 kind, float volume,
+                          float pitch) {
   Clip clip = GetAudioClip(kind);
   if (!clip) {
     // Leaves the source as it was, so a missing clip never silences a later effect.
@@ -104,6 +117,7 @@ bool SoundManager::PlayOn(engine::AudioSource& source, AllEnum::音效类型 kin
   }
   source.clip = std::move(clip);
   source.volume = volume;
+  source.pitch = kind == AllEnum::音效类型::金币入账 ? pitch * CoinRunPitch() : pitch;
   source.Play();
   return true;
 }

@@ -55,17 +55,28 @@ class SoundManager : public MonoSingleton<SoundManager> {
 
   // Null for a kind outside 1..25.
   Clip GetAudioClip(AllEnum::音效类型 kind) const;
-  // On the first shared source that is not playing; false when all are busy.
-  bool PlaySound(AllEnum::音效类型 kind, float volume);
+  // On the first shared source that is not playing; false when all are busy. `pitch` below 1
+  // makes it lower and heavier (a big monster's), without changing how long it keeps the source.
+  bool PlaySound(AllEnum::音效类型 kind, float volume, float pitch = 1);
   // On the given source, only if it is free.
-  bool PlaySound(AllEnum::音效类型 kind, engine::AudioSource& source, float volume);
+  bool PlaySound(AllEnum::音效类型 kind, engine::AudioSource& source, float volume,
+                 float pitch = 1);
+
+  // Coins credited within this many seconds of each other make a run, each a step higher.
+  static constexpr double kCoinRunGap = 0.6;
+  static constexpr int kCoinRunSteps = 7;
   // Replaces a music change in progress, which stops where it is.
   void PlayBGM(AllEnum::BGM类型 kind, float volume);
   // Null for a kind outside 1..3.
   Clip GetBGM(AllEnum::BGM类型 kind) const;
 
  private:
-  bool PlayOn(engine::AudioSource& source, AllEnum::音效类型 kind, float volume);
+  bool PlayOn(engine::AudioSource& source, AllEnum::音效类型 kind, float volume, float pitch);
+  // The pitch of a coin credited now: a semitone up for each in a quick run, up to a fifth.
+  float CoinRunPitch();
+
+  double lastCoinAt_ = -1e9;
+  int coinRun_ = 0;
   engine::Routine BGM过渡(Clip clip, float volume);
 };
 

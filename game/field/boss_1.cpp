@@ -61,7 +61,7 @@ void Boss_1::OnTriggerEnter(engine::Collider& other) {
   if (!alive()) return;
   Enemy::OnTriggerEnter(other);
   if (audioSource && audioSource->isPlaying()) {
-    SoundManager::Instance().PlaySound(AllEnum::音效类型::怪物被击, 0.6f);
+    SoundManager::Instance().PlaySound(AllEnum::音效类型::怪物被击, 0.6f, SoundPitch());
   }
   // One slice per tenth of health lost, nine at most: once ix reaches 0 a killing hit that
   // leaves the health below zero would otherwise pay a tenth.
@@ -72,6 +72,11 @@ void Boss_1::OnTriggerEnter(engine::Collider& other) {
   if (UIUtil::RandomPercent(GameValue::BOSS被击掉金币概率)) CreatMoney();
   GameData::Instance().当前BOSS血量 = hp;
   GameUILogic::Instance().FlushBossHp();
+}
+
+float Boss_1::SoundPitch() const {
+  // Five semitones under the smallest monster: the boss's hits thud, its burst booms.
+  return 0.75f;
 }
 
 void Boss_1::Dead() {

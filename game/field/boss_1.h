@@ -13,6 +13,7 @@ class Boss_1 : public Enemy {
   int ix = 9;
 
   void HpSliderTurnOn(bool on) override;
+  float SoundPitch() const override;
   void Init() override;
   void OnTriggerEnter(engine::Collider& other) override;
   void Dead() override;

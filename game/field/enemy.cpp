@@ -1,6 +1,7 @@
 #include "game/field/enemy.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -149,7 +150,7 @@ void Enemy::Dead() {
   BoomEffectManager::Instance().ShowOneShot({position.x, 3.5f, position.z}, type, 1.0f);
   HitEffectManager::Instance().ShowBigHitOneShot(
       {position.x, position.y + 1.5f, position.z - 3.0f});
-  SoundManager::Instance().PlaySound(AllEnum::音效类型::怪物炸裂, 1.0f);
+  SoundManager::Instance().PlaySound(AllEnum::音效类型::怪物炸裂, 1.0f, SoundPitch());
   gameObject().SetActive(false);
   dead_T.Kill();
   dead_T = engine::tween::DelayedCall(*this, 0.5f, [this] {
@@ -304,7 +305,12 @@ void Enemy::RunAway() {
 
 void Enemy::PlaySound(AllEnum::音效类型 kind, float volume) {
   if (!audioSource) return;
-  SoundManager::Instance().PlaySound(kind, *audioSource, volume);
+  SoundManager::Instance().PlaySound(kind, *audioSource, volume, SoundPitch());
+}
+
+float Enemy::SoundPitch() const {
+  // A semitone lower for each size up from the smallest: big ones land heavier.
+  return std::exp2(-static_cast<float>(std::max(size - 1, 0)) / 12);
 }
 
 }  // namespace game

@@ -53,6 +53,8 @@ class Enemy : public engine::Component {
   void RandomRun();
   void RunAway();
   void PlaySound(AllEnum::音效类型 kind, float volume);
+  // The speed its hits and burst play at: lower for bigger monsters, lowest for a boss.
+  virtual float SoundPitch() const;
 
   // False once Dead has run, until the next Init.
   bool alive() const { return alive_; }

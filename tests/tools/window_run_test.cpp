@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/storage/temp_folder.h"
+#include "tests/support/loudness.h"
 #include "tests/support/virtual_display.h"
 #include "tests/tools/binary_run.h"
 
@@ -139,6 +141,21 @@ TEST_F(WindowRunTest, ABattleIsHeardWithoutClippingAndMuteIsSilent) {
   }
   EXPECT_GT(energy / heard.size(), 1e-4) << "the battle is heard";
   EXPECT_LE(peak, 0.8913f) << "the mix stays below -1 dBFS";
+  // The battle's last seconds as a loudness meter reads them. It aims at -16 LUFS, which the
+  // mix test measures exactly; here a slow or busy machine (the sanitizer build beside other
+  // tests) spreads the battle's events over more real time and makes it quieter, so the
+  // window only has to be near it: heard at a battle's level, never louder than the aim.
+  const std::vector<float> battle(heard.end() - std::min<size_t>(heard.size(), 2 * 48000 * 5),
+                                  heard.end());
+  const double loudness = testing_support::IntegratedLoudness(battle);
+  std::cout << "the battle's last 5 s: " << loudness << " LUFS\n";
+  EXPECT_GT(loudness, -23);
+  EXPECT_LT(loudness, -14);
+  EXPECT_LE(testing_support::TruePeakDb(heard), -1);
+  // The two sides differ: the music is in stereo.
+  double apart = 0;
+  for (size_t i = 0; i + 1 < heard.size(); i += 2) apart += std::abs(heard[i] - heard[i + 1]);
+  EXPECT_GT(apart / (heard.size() / 2), 1e-3);
 
   fs::remove(File("sound.raw"));
   ASSERT_EQ(Run("--fresh --bot --seed 4 --seconds 4 --mute"), 0) << Log();

@@ -13,15 +13,16 @@ struct MusicTrack {
   int bars;
 };
 
-inline constexpr MusicTrack kTitleTrack{96, 16};
-inline constexpr MusicTrack kBattleTrack{128, 16};
-inline constexpr MusicTrack kBossTrack{140, 16};
+// Each over a minute before it comes round: an A part, its answer, a B part and a turnaround.
+inline constexpr MusicTrack kTitleTrack{96, 28};
+inline constexpr MusicTrack kBattleTrack{128, 36};
+inline constexpr MusicTrack kBossTrack{140, 36};
 
-// The title: calm, in C D E G A, a koto over a flute and a slow bass.
+// The title: calm, in F major pentatonic, a koto under a flute, a bell and a slow bass.
 Sequencer ComposeTitle();
-// The battle: driving eighths in the same scale, the drums always on.
+// The battle: bright and driving, in D major, a shamisen riff over eighth-note bass and drums.
 Sequencer ComposeBattle();
-// The boss: A C D E G, tense, a steady low drum on every beat.
+// The boss: dark, on D's in scale (D Eb G A Bb), a growling lead over a pounding low drum.
 Sequencer ComposeBoss();
 
 }  // namespace game::art

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -16,6 +17,11 @@ namespace {
 
 // Long enough for the longest ringing note to finish over the loop's start.
 constexpr float kTailSeconds = 1.5F;
+// Takes kept of each noisy note.
+constexpr int kNoisyTakes = 4;
+// The loudest a tune's sample may be, whatever its loudness asks.
+constexpr float kMusicCeiling = 0.95F;
+constexpr float kMusicKnee = 0.6F;
 
 std::vector<std::string_view> Tokens(std::string_view pattern) {
   std::vector<std::string_view> tokens;
@@ -59,7 +65,7 @@ Sequencer::Sequencer(float beatsPerMinute, int bars)
 std::size_t Sequencer::LoopSampleCount(float beatsPerMinute, int bars) {
   if (beatsPerMinute <= 0 || bars <= 0) return 0;
   const double seconds = 60.0 * bars * kBeatsPerBar / beatsPerMinute;
-  return static_cast<std::size_t>(std::llround(seconds * kSoundSampleRate));
+  return static_cast<std::size_t>(std::llround(seconds * kMusicSampleRate));
 }
 
 void Sequencer::Play(Instrument instrument, int step, int lengthSteps, int midiNote,
@@ -90,39 +96,70 @@ void Sequencer::AddPattern(Instrument instrument, int firstBar, std::string_view
   }
 }
 
-std::vector<float> Sequencer::Render(float peak) const {
-  std::vector<float> samples = StartRender();
-  MixNotes(samples, 0, notes_.size());
-  FinishRender(samples, peak);
-  return samples;
+std::vector<float> Sequencer::Render(float level) const {
+  Mixdown mixdown = StartRender();
+  MixNotes(mixdown, 0, notes_.size());
+  return FinishRender(mixdown, level);
 }
 
-std::vector<float> Sequencer::StartRender() const {
-  return std::vector<float>(loopSamples_ +
-                            static_cast<std::size_t>(kTailSeconds * kSoundSampleRate));
+Sequencer::Mixdown Sequencer::StartRender() const {
+  const std::size_t size = loopSamples_ + static_cast<std::size_t>(kTailSeconds * kMusicSampleRate);
+  return {std::vector<float>(size), std::vector<float>(size), {}};
 }
 
-std::size_t Sequencer::MixNotes(std::vector<float>& samples, std::size_t first,
-                                std::size_t count) const {
+const std::vector<float>& Sequencer::Rendered(Mixdown& mixdown, const Note& note, int take) const {
+  const auto key = std::make_tuple(note.instrument, note.midiNote, note.lengthSteps, take);
+  auto found = mixdown.rendered.find(key);
+  if (found != mixdown.rendered.end()) return found->second;
+  const auto seed = static_cast<uint32_t>(take + 1) * 2654435761U;
+  Voice voice = VoiceFor(note.instrument, FrequencyOf(note.midiNote),
+                         static_cast<float>(note.lengthSteps) * secondsPerStep_, 1, seed);
+  std::vector<float> samples(static_cast<std::size_t>(std::ceil(voice.length * kMusicSampleRate)));
+  voice.MixInto(samples, kMusicSampleRate);
+  return mixdown.rendered.emplace(key, std::move(samples)).first->second;
+}
+
+std::size_t Sequencer::MixNotes(Mixdown& mixdown, std::size_t first, std::size_t count) const {
   const int loopSteps = bars_ * kStepsPerBar;
   const std::size_t end = std::min(notes_.size(), first + std::min(count, notes_.size()));
   for (std::size_t at = first; at < end; ++at) {
     const Note& note = notes_[at];
-    // Each note's noise is seeded by its place, so the pieces need not carry a seed along.
-    const auto seed = static_cast<uint32_t>(at + 1);
-    Voice voice = VoiceFor(note.instrument, FrequencyOf(note.midiNote),
-                           static_cast<float>(note.lengthSteps) * secondsPerStep_, note.velocity,
-                           seed * 2654435761U);
-    voice.start = static_cast<float>(note.step % loopSteps) * secondsPerStep_;
-    voice.MixInto(samples);
+    // Noisy notes keep a few takes, so a drum roll is not one hit copied.
+    const int take = IsNoisy(note.instrument) ? static_cast<int>(at % kNoisyTakes) : 0;
+    const std::vector<float>& samples = Rendered(mixdown, note, take);
+    const float pan = PanOf(note.instrument);
+    // An equal-power law: a sound keeps its loudness wherever it sits.
+    const float angle = (pan + 1) * std::numbers::pi_v<float> / 4;
+    const float left = note.velocity * std::cos(angle) * std::numbers::sqrt2_v<float>;
+    const float right = note.velocity * std::sin(angle) * std::numbers::sqrt2_v<float>;
+    const auto start = static_cast<std::size_t>(
+        std::llround((note.step % loopSteps) * secondsPerStep_ * kMusicSampleRate));
+    const std::size_t length = std::min(samples.size(), mixdown.left.size() - start);
+    for (std::size_t i = 0; i < length; ++i) {
+      mixdown.left[start + i] += left * samples[i];
+      mixdown.right[start + i] += right * samples[i];
+    }
   }
   return std::max(first, end);
 }
 
-void Sequencer::FinishRender(std::vector<float>& samples, float peak) const {
-  WrapTail(samples, loopSamples_);
-  RemoveDcOffset(samples);
-  NormalizePeak(samples, peak);
+std::vector<float> Sequencer::FinishRender(Mixdown& mixdown, float level) const {
+  mixdown.rendered.clear();
+  WrapTail(mixdown.left, loopSamples_);
+  WrapTail(mixdown.right, loopSamples_);
+  AddRoom(mixdown.left, mixdown.right, kMusicSampleRate);
+  RemoveDcOffset(mixdown.left);
+  RemoveDcOffset(mixdown.right);
+  std::vector<float> stereo(2 * loopSamples_);
+  for (std::size_t i = 0; i < loopSamples_; ++i) {
+    stereo[2 * i] = mixdown.left[i];
+    stereo[2 * i + 1] = mixdown.right[i];
+  }
+  mixdown = {};
+  // Made loud first, then the few strokes past the knee bent under the ceiling.
+  NormalizeLoudness(stereo, level, 2 * kMusicCeiling);
+  SoftLimit(stereo, kMusicKnee, kMusicCeiling);
+  return stereo;
 }
 
 }  // namespace game::art

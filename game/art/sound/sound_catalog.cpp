@@ -21,49 +21,60 @@ namespace {
 struct EffectEntry {
   std::string_view name;
   float seconds;
-  // Its peak as a share of kEffectPeak. The field's constant chatter (throws, hits, bursts,
-  // steps) sits lower, so that the rarer news over it (a coin credited, a level cleared, a
-  // level up) is heard through a busy battle.
-  float level = 1;
+  // The loudness of its loudest 50 ms, in dB under full scale. Hits, coins and the news stand
+  // out; the field's constant chatter (throws, steps) sits under them.
+  float levelDb;
+  // Frequent effects vary: takes to pick from and a pitch spread in semitones.
+  int takes = 1;
+  float pitchSpread = 0;
+  // The music's gain while it sounds: banners, the ultimate and the rewards.
+  float musicDuck = 1;
 };
 
+constexpr float kDuck = 0.6F;  // about -4.4 dB
+
 // Each long enough for its event; steps hold a few paces, and the wheel's tick divides evenly.
+// The hit and the coin ask for more than their peaks allow: they are made as loud as the
+// ceiling lets them, since the game plays them quieter than the rest (the coin at 0.3).
 constexpr std::array<EffectEntry, 25> kEffects = {{
-    {"dartFire", 0.25F, 0.5F},
-    {"monsterHit", 0.3F, 0.5F},
-    {"monsterBoom", 0.6F, 0.4F},
-    {"sliceDown", 0.3F, 0.7F},
-    {"eat", 0.4F},
-    {"levelSuccess", 2.0F},
-    {"levelFail", 2.0F},
-    {"ninjaRunStep", 1.5F, 0.7F},
-    {"mosterRunStep", 1.0F, 0.6F},
-    {"showBigSkill", 1.2F},
-    {"buttonClick", 0.15F},
-    {"jarHit", 0.3F, 0.6F},
-    {"jarBoom", 0.7F, 0.7F},
-    {"timePass", 0.8F},
-    {"bossWarning", 2.0F},
-    {"startGame", 1.5F},
-    {"moneyDown", 0.3F, 0.6F},
-    {"getMoney", 0.3F},
-    {"levelUp", 0.8F},
-    {"bigLevelUp", 1.2F},
-    {"windBigDart", 1.5F},
-    {"mainButtonClick", 0.2F},
-    {"addTime", 0.8F},
-    {"drawing", 3.0F},
-    {"bombBoom", 0.8F, 0.7F},
+    {"dartFire", 0.25F, -25, 3, 1},
+    {"monsterHit", 0.3F, -4, 3, 1},
+    {"monsterBoom", 0.6F, -18, 3, 1},
+    {"sliceDown", 0.3F, -17, 2, 1},
+    {"eat", 0.4F, -14, 1, 0.5F},
+    {"levelSuccess", 2.0F, -11, 1, 0, kDuck},
+    {"levelFail", 2.0F, -12, 1, 0, kDuck},
+    {"ninjaRunStep", 1.5F, -24, 1, 0.7F},
+    {"mosterRunStep", 1.0F, -22, 1, 1},
+    {"showBigSkill", 1.2F, -15, 1, 0, kDuck},
+    {"buttonClick", 0.15F, -16, 1, 0.5F},
+    {"jarHit", 0.3F, -17, 3, 1},
+    {"jarBoom", 0.7F, -15, 2, 1},
+    {"timePass", 0.8F, -15},
+    {"bossWarning", 2.0F, -11, 1, 0, kDuck},
+    {"startGame", 1.5F, -11, 1, 0, kDuck},
+    {"moneyDown", 0.3F, -21, 3, 1},
+    {"getMoney", 0.3F, -3, 2},
+    {"levelUp", 0.8F, -12, 1, 0, kDuck},
+    {"bigLevelUp", 1.2F, -11, 1, 0, kDuck},
+    {"windBigDart", 1.5F, -15, 1, 0, kDuck},
+    {"mainButtonClick", 0.2F, -15, 1, 0.5F},
+    {"addTime", 0.8F, -12, 1, 0, kDuck},
+    {"drawing", 3.0F, -17},
+    {"bombBoom", 0.8F, -13, 1, 1},
 }};
 
 struct MusicEntry {
   std::string_view name;
   MusicTrack track;
   Sequencer (*compose)();
+  // Its loudness as a share of kMusicLevel: the title plays its tune quieter than the battle's
+  // and alone, so its tune is made louder to sound as full as a battle.
+  float level = 1;
 };
 
 constexpr std::array<MusicEntry, 3> kMusic = {{
-    {"mainBGM", kTitleTrack, ComposeTitle},
+    {"mainBGM", kTitleTrack, ComposeTitle, 2.5F},
     {"battleBGM", kBattleTrack, ComposeBattle},
     {"BossBGM", kBossTrack, ComposeBoss},
 }};
@@ -109,15 +120,31 @@ std::size_t SoundCatalog::SampleCountOf(std::string_view name) {
   return 0;
 }
 
-float SoundCatalog::PeakOf(std::string_view name) {
-  if (FindMusic(name)) return kMusicPeak;
+int SoundCatalog::SampleRateOf(std::string_view name) {
+  return FindMusic(name) ? kMusicSampleRate : kSoundSampleRate;
+}
+
+float SoundCatalog::LevelOf(std::string_view name) {
+  if (const MusicEntry* music = FindMusic(name)) return kMusicLevel * music->level;
   const EffectEntry* effect = FindEffect(name);
-  return effect ? kEffectPeak * effect->level : 0;
+  return effect ? std::pow(10.0F, effect->levelDb / 20) : 0;
+}
+
+engine::ClipStyle SoundCatalog::StyleOf(std::string_view name) {
+  if (FindMusic(name)) return {.channels = 2};
+  const EffectEntry* effect = FindEffect(name);
+  if (!effect) return {};
+  return {.channels = 1, .pitchSpread = effect->pitchSpread, .musicDuck = effect->musicDuck};
+}
+
+int SoundCatalog::TakesOf(std::string_view name) {
+  const EffectEntry* effect = FindEffect(name);
+  return effect ? effect->takes : 1;
 }
 
 // Computed as the clip computes its own length, so the two agree to the last bit.
 float SoundCatalog::LengthOf(std::string_view name) {
-  return static_cast<float>(static_cast<double>(SampleCountOf(name)) / kSoundSampleRate);
+  return static_cast<float>(static_cast<double>(SampleCountOf(name)) / SampleRateOf(name));
 }
 
 std::optional<Sequencer> SoundCatalog::Score(std::string_view name) {
@@ -125,23 +152,24 @@ std::optional<Sequencer> SoundCatalog::Score(std::string_view name) {
   return std::nullopt;
 }
 
-SoundCatalog::Clip SoundCatalog::FromSamples(std::string_view name, std::vector<float> samples) {
-  return std::make_shared<const engine::AudioClip>(std::string(name), std::move(samples),
-                                                   kSoundSampleRate);
+SoundCatalog::Clip SoundCatalog::FromTakes(std::string_view name,
+                                           const std::vector<std::vector<float>>& takes) {
+  return std::make_shared<const engine::AudioClip>(std::string(name), takes, SampleRateOf(name),
+                                                   StyleOf(name));
 }
 
 SoundCatalog::Clip SoundCatalog::Synthesize(std::string_view name) {
-  std::vector<float> samples;
+  std::vector<std::vector<float>> takes;
   if (const std::optional<Sequencer> score = Score(name)) {
-    samples = score->Render(kMusicPeak);
+    takes.push_back(score->Render(LevelOf(name)));
   } else if (FindEffect(name)) {
-    samples = SynthesizeEffect(name, SampleCountOf(name), PeakOf(name));
+    takes = SynthesizeEffect(name, SampleCountOf(name), LevelOf(name), TakesOf(name));
   }
-  if (samples.empty()) {
+  if (takes.empty()) {
     engine::DebugLog::Warn("the sound catalog has no clip named \"" + std::string(name) + "\"");
     return nullptr;
   }
-  return FromSamples(name, std::move(samples));
+  return FromTakes(name, takes);
 }
 
 SoundCatalog::Clip SoundCatalog::Silent(std::string_view name) {

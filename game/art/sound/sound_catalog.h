@@ -20,18 +20,24 @@ class SoundCatalog {
  public:
   using Clip = std::shared_ptr<const engine::AudioClip>;
 
-  static constexpr float kEffectPeak = 0.5F;  // about -6 dBFS
-  static constexpr float kMusicPeak = 0.2F;   // about -14 dBFS, under the effects
+  // The tunes' loudness as a mean square's root (about -16 dBFS): under the effects, and a
+  // title screen as loud as a battle.
+  static constexpr float kMusicLevel = 0.1F;
 
   // The effects (named as the sound manager's fields) first, then the three music loops.
   static std::span<const std::string_view> Names();
   static bool IsMusic(std::string_view name);
 
-  // 0 for a name the catalog does not hold.
+  // Frames of each take; 0 for a name the catalog does not hold.
   static std::size_t SampleCountOf(std::string_view name);
+  static int SampleRateOf(std::string_view name);
   static float LengthOf(std::string_view name);
-  // The clip's peak: kMusicPeak for music, at most kEffectPeak for an effect.
-  static float PeakOf(std::string_view name);
+  // The loudness the clip is made at: a mean square's root over its loudest 50 ms for an
+  // effect, over the whole loop for music.
+  static float LevelOf(std::string_view name);
+  // How the mixer plays it: channels, pitch spread, the music's duck.
+  static engine::ClipStyle StyleOf(std::string_view name);
+  static int TakesOf(std::string_view name);
 
   // The synthesised clip; null (and a log line) for an unknown name.
   static Clip Synthesize(std::string_view name);
@@ -39,8 +45,8 @@ class SoundCatalog {
   static Clip Silent(std::string_view name);
   // A music loop's score, ready to render; nothing for any other name.
   static std::optional<Sequencer> Score(std::string_view name);
-  // The clip of that name holding these samples.
-  static Clip FromSamples(std::string_view name, std::vector<float> samples);
+  // The clip of that name holding these takes.
+  static Clip FromTakes(std::string_view name, const std::vector<std::vector<float>>& takes);
   // Every clip, shared out over `threads` workers (at least one).
   static std::map<std::string, Clip, std::less<>> SynthesizeAll(int threads);
 };

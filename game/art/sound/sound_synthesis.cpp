@@ -8,8 +8,8 @@ SoundSynthesis::SoundSynthesis() : names_(SoundCatalog::Names()) {
   // Composing only lists notes; the mixing is what takes the time.
   for (const std::string_view name : names_) {
     if (std::optional<Sequencer> score = SoundCatalog::Score(name)) {
-      slices_ +=
-          std::max<std::size_t>(1, (score->noteCount() + kNotesPerSlice - 1) / kNotesPerSlice);
+      // The notes a slice at a time, then the loop's finish (its room, its level) alone.
+      slices_ += (score->noteCount() + kNotesPerSlice - 1) / kNotesPerSlice + 1;
       scores_.emplace(name, std::move(*score));
     } else {
       ++slices_;
@@ -31,12 +31,13 @@ bool SoundSynthesis::MakeNext() {
 }
 
 void SoundSynthesis::MixMusic(std::string_view name, const Sequencer& score) {
-  if (nextNote_ == 0) samples_ = score.StartRender();
-  nextNote_ = score.MixNotes(samples_, nextNote_, kNotesPerSlice);
-  if (nextNote_ < score.noteCount()) return;
-  score.FinishRender(samples_, SoundCatalog::kMusicPeak);
-  clips_.emplace(std::string(name), SoundCatalog::FromSamples(name, std::move(samples_)));
-  samples_ = {};
+  if (nextNote_ == 0 && mixdown_.left.empty()) mixdown_ = score.StartRender();
+  if (nextNote_ < score.noteCount()) {
+    nextNote_ = score.MixNotes(mixdown_, nextNote_, kNotesPerSlice);
+    return;
+  }
+  const std::vector<float> stereo = score.FinishRender(mixdown_, SoundCatalog::LevelOf(name));
+  clips_.emplace(std::string(name), SoundCatalog::FromTakes(name, {stereo}));
   nextNote_ = 0;
   ++next_;
 }

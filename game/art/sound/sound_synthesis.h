@@ -13,14 +13,14 @@
 namespace game::art {
 
 // The catalog's clips made a slice at a time on the calling thread, for a build without worker
-// threads: a slice is one effect or a few dozen notes of a music loop, a few milliseconds either
-// way, so frames go on between slices. The clips are exactly those SynthesizeAll() makes.
+// threads: a slice is one effect, two dozen notes of a music loop or a loop's finish, a few ms
+// either way, so frames go on between slices. The clips are exactly those SynthesizeAll() makes.
 class SoundSynthesis {
  public:
   using Clips = std::map<std::string, SoundCatalog::Clip, std::less<>>;
 
   // Notes of a music loop mixed in one slice: about the cost of the dearest effect.
-  static constexpr std::size_t kNotesPerSlice = 48;
+  static constexpr std::size_t kNotesPerSlice = 24;
 
   SoundSynthesis();
 
@@ -39,7 +39,7 @@ class SoundSynthesis {
   std::map<std::string_view, Sequencer> scores_;
   std::size_t next_ = 0;
   // The music loop being mixed, and its first note not yet in.
-  std::vector<float> samples_;
+  Sequencer::Mixdown mixdown_;
   std::size_t nextNote_ = 0;
   std::size_t slicesMade_ = 0;
   std::size_t slices_ = 0;

@@ -1,5 +1,6 @@
 #include "game/art/sound/voice.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -19,16 +20,33 @@ double GlideFactor(float from, float to, double samples) {
   return std::pow(static_cast<double>(to) / from, 1.0 / samples);
 }
 
-float Oscillate(Waveform wave, float phase, float duty, float heldNoise) {
+// The polynomial band-limited step: the residue that rounds off a jump over the sample on each
+// side of it, so squares and saws keep their harmonics below the rate's half instead of
+// folding them back as tones that are not in the note.
+float PolyBlep(float phase, float phaseStep) {
+  if (phase < phaseStep) {
+    const float t = phase / phaseStep;
+    return t + t - t * t - 1.0F;
+  }
+  if (phase > 1.0F - phaseStep) {
+    const float t = (phase - 1.0F) / phaseStep;
+    return t * t + t + t + 1.0F;
+  }
+  return 0;
+}
+
+float Oscillate(Waveform wave, float phase, float phaseStep, float duty, float heldNoise) {
   switch (wave) {
     case Waveform::Sine:
       return std::sin(kTwoPi * phase);
-    case Waveform::Square:
-      return phase < duty ? 1.0F : -1.0F;
+    case Waveform::Square: {
+      const float fall = phase - duty < 0 ? phase - duty + 1.0F : phase - duty;
+      return (phase < duty ? 1.0F : -1.0F) + PolyBlep(phase, phaseStep) - PolyBlep(fall, phaseStep);
+    }
     case Waveform::Triangle:
       return phase < 0.5F ? 4.0F * phase - 1.0F : 3.0F - 4.0F * phase;
     case Waveform::Saw:
-      return 2.0F * phase - 1.0F;
+      return 2.0F * phase - 1.0F - PolyBlep(phase, phaseStep);
     case Waveform::Noise:
       return heldNoise;
   }
@@ -37,8 +55,8 @@ float Oscillate(Waveform wave, float phase, float duty, float heldNoise) {
 
 }  // namespace
 
-void Voice::MixInto(std::vector<float>& out) const {
-  const auto rate = static_cast<double>(kSoundSampleRate);
+void Voice::MixInto(std::vector<float>& out, int sampleRate) const {
+  const auto rate = static_cast<double>(sampleRate);
   const auto first = static_cast<long long>(std::llround(start * rate));
   const auto count = static_cast<long long>(std::llround(length * rate));
   if (first < 0 || count <= 0) return;
@@ -47,9 +65,9 @@ void Voice::MixInto(std::vector<float>& out) const {
   NoiseSource noiseSource(seed);
   std::optional<OnePoleFilter> lowPass;
   std::optional<OnePoleFilter> highPass;
-  if (lowPassHz > 0) lowPass.emplace(OnePoleFilter::Kind::LowPass, lowPassHz, kSoundSampleRate);
+  if (lowPassHz > 0) lowPass.emplace(OnePoleFilter::Kind::LowPass, lowPassHz, sampleRate);
   if (highPassHz > 0) {
-    highPass.emplace(OnePoleFilter::Kind::HighPass, highPassHz, kSoundSampleRate);
+    highPass.emplace(OnePoleFilter::Kind::HighPass, highPassHz, sampleRate);
   }
 
   const double slideSamples = (slideSeconds > 0 ? slideSeconds : length) * rate;
@@ -67,7 +85,8 @@ void Voice::MixInto(std::vector<float>& out) const {
     float frequency = static_cast<float>(pitch);
     if (vibratoDepth > 0) frequency *= 1.0F + vibratoDepth * std::sin(kTwoPi * vibratoHz * time);
 
-    float value = Oscillate(wave, phase, duty, heldNoise);
+    const float phaseStep = frequency / static_cast<float>(rate);
+    float value = Oscillate(wave, phase, std::min(phaseStep, 0.5F), duty, heldNoise);
     if (noise > 0) value = (1.0F - noise) * value + noise * noiseSource.Next();
     if (lowPass) {
       if (sweepFactor != 1.0) {
@@ -79,7 +98,7 @@ void Voice::MixInto(std::vector<float>& out) const {
     if (highPass) value = highPass->Process(value);
     out[first + i] += gain * envelope.LevelAt(time, length) * value;
 
-    phase += frequency / static_cast<float>(rate);
+    phase += phaseStep;
     if (phase >= 1.0F) {
       phase -= std::floor(phase);
       // Held noise changes once a cycle, so its pitch is heard the way an oscillator's is.

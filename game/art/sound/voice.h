@@ -33,8 +33,9 @@ struct Voice {
   Envelope envelope;
   uint32_t seed = 1;
 
-  // Adds the voice onto `out`; whatever would fall past its end is dropped.
-  void MixInto(std::vector<float>& out) const;
+  // Adds the voice onto `out`, samples at `sampleRate`; whatever would fall past its end is
+  // dropped.
+  void MixInto(std::vector<float>& out, int sampleRate = kSoundSampleRate) const;
 };
 
 }  // namespace game::art

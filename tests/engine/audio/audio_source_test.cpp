@@ -17,10 +17,11 @@ namespace {
 class RecordingDevice final : public AudioDevice {
  public:
   explicit RecordingDevice(std::vector<std::string>& calls) : calls_(calls) {}
-  uint64_t Play(std::shared_ptr<const AudioClip> clip, float volume, bool loop,
-                AudioBus bus) override {
+  uint64_t Play(std::shared_ptr<const AudioClip> clip, float volume, bool loop, AudioBus bus,
+                float pitch) override {
     calls_.push_back("play " + clip->name() + " " + Number(volume) + (loop ? " loop" : "") +
-                     (bus == AudioBus::kMusic ? " music" : "") + " #" +
+                     (bus == AudioBus::kMusic ? " music" : "") +
+                     (pitch != 1 ? " pitch " + Number(pitch) : "") + " #" +
                      std::to_string(++lastVoice_));
     return lastVoice_;
   }
@@ -130,6 +131,8 @@ TEST_F(AudioSourceTest, TheDeviceHearsPlayVolumeAndStop) {
 }
 
 // The player's volumes are the engine's: a device opened after they were set starts at them.
+// A pitch reaches the device, and the source plays as long as its clip whatever the pitch, so
+// the game decides alike with sound or without.
 TEST_F(AudioSourceTest, BusVolumesReachADeviceOpenedLaterAndMusicPlaysOnItsBus) {
   engine.SetBusVolume(AudioBus::kMusic, 0.3f);
   std::vector<std::string> calls;
@@ -137,9 +140,14 @@ TEST_F(AudioSourceTest, BusVolumesReachADeviceOpenedLaterAndMusicPlaysOnItsBus) 
   engine.SetBusVolume(AudioBus::kEffects, 0);
   source.clip = halfSecond;
   source.bus = AudioBus::kMusic;
+  source.pitch = 0.5f;
   source.Play();
   EXPECT_EQ(calls, (std::vector<std::string>{"effects 100", "music 30", "effects 0",
-                                             "play hit 100 music #1"}));
+                                             "play hit 100 music pitch 50 #1"}));
+  Frames(29);
+  EXPECT_TRUE(source.isPlaying());
+  Frames(1);
+  EXPECT_FALSE(source.isPlaying());
 }
 
 }  // namespace

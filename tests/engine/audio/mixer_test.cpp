@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <numbers>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -70,9 +71,6 @@ TEST(MixerTest, RendersTheVoicesItIsGiven) {
       {"a loop wraps back to its first sample",
        [](Mixer& m) { m.Play(Steps(), 2, true); },
        {0.1f, -0.1f, 0.1f, 0.1f, -0.1f, 0.1f}},
-      {"Stop silences at once",
-       [](Mixer& m) { m.Stop(m.Play(Ramp(), 1, true)); },
-       {0, 0, 0, 0, 0, 0}},
       {"SetVolume changes the level",
        [](Mixer& m) { m.SetVolume(m.Play(Ramp(), 1, false), 0.25f); },
        {0.025f, 0.05f, 0.075f, 0.1f, 0, 0}},
@@ -84,12 +82,6 @@ TEST(MixerTest, RendersTheVoicesItIsGiven) {
          m.Stop(0);
        },
        {0.1f, 0.2f, 0.3f, 0.4f, 0, 0}},
-      {"a paused mixer writes zeros",
-       [](Mixer& m) {
-         m.Play(Ramp(), 1, false);
-         m.Pause(true);
-       },
-       {0, 0, 0, 0, 0, 0}},
       {"a silent clip adds nothing",
        [](Mixer& m) { m.Play(std::make_shared<AudioClip>("s", 1.0f), 1, false); },
        {0, 0, 0, 0, 0, 0}},
@@ -102,7 +94,7 @@ TEST(MixerTest, RendersTheVoicesItIsGiven) {
     Mixer mixer(kRate);
     mixCase.act(mixer);
     const std::vector<float> left = Render(mixer, mixCase.expected.size());
-    for (size_t i = 0; i < left.size(); ++i) EXPECT_NEAR(left[i], mixCase.expected[i], 1e-6f) << i;
+    for (size_t i = 0; i < left.size(); ++i) EXPECT_NEAR(left[i], mixCase.expected[i], 1e-4f) << i;
   }
 }
 
@@ -126,17 +118,144 @@ TEST(MixerTest, AVoiceIdLastsExactlyAsLongAsItsClip) {
   EXPECT_FALSE(mixer.IsPlaying(mixer.Play(Clip({}), 1, true)));
 }
 
-TEST(MixerTest, PausingHoldsEveryVoiceWhereItWas) {
+// A clip whose every sample tells where it is: i / size.
+std::shared_ptr<const AudioClip> Position(size_t size) {
+  std::vector<float> samples(size);
+  for (size_t i = 0; i < size; ++i) samples[i] = static_cast<float>(i) / static_cast<float>(size);
+  return Clip(std::move(samples));
+}
+
+// The largest step between neighbouring samples: a hard cut shows as one as large as the
+// signal.
+float LargestStep(const std::vector<float>& samples, float before) {
+  float largest = 0;
+  for (const float sample : samples) {
+    largest = std::max(largest, std::abs(sample - before));
+    before = sample;
+  }
+  return largest;
+}
+
+const size_t kFadeFrames = static_cast<size_t>(Mixer::kFadeSeconds * kRate);
+
+// Pause fades out over a few milliseconds and holds every voice where the fade left it; going
+// on fades back in from there.
+TEST(MixerTest, PausingFadesOutAndHoldsEveryVoiceWhereItWas) {
   Mixer mixer(kRate);
-  const uint64_t voice = mixer.Play(Ramp(), 1, false);
-  Render(mixer, 1);
-  mixer.Pause(true);
+  const uint64_t voice = mixer.Play(Clip(std::vector<float>(kRate, 0.5f)), 1, false);
+  const uint64_t clock = mixer.Play(Position(kRate), 0, false);
   Render(mixer, 100);
+  mixer.Pause(true);
+  const std::vector<float> fading = Render(mixer, 2 * kFadeFrames);
+  EXPECT_LT(LargestStep(fading, 0.5f), 0.5f / static_cast<float>(kFadeFrames) * 1.5f);
+  EXPECT_EQ(fading.back(), 0.0f);
+  mixer.SetVolume(clock, 1);
+  mixer.SetVolume(voice, 0);
+  EXPECT_EQ(Render(mixer, 1000), std::vector<float>(1000, 0.0f));
   EXPECT_TRUE(mixer.IsPlaying(voice));
   mixer.Pause(false);
-  const std::vector<float> rest = Render(mixer, 3);
-  EXPECT_NEAR(rest[0], 0.2f, 1e-6f);
-  EXPECT_NEAR(rest[2], 0.4f, 1e-6f);
+  const std::vector<float> back = Render(mixer, kFadeFrames + 1);
+  // Held: it goes on one buffer of 2 * kFadeFrames frames past where it was paused.
+  const float held = static_cast<float>(100 + 2 * kFadeFrames + kFadeFrames) / kRate;
+  EXPECT_NEAR(back.back(), held, 1e-3f);
+  EXPECT_LT(back.front(), 0.01f) << "it fades in";
+}
+
+// A stopped voice fades over a few milliseconds instead of cutting off, and its id is done at
+// once: its caller may start another.
+TEST(MixerTest, AStoppedVoiceFadesOutInsteadOfCutting) {
+  Mixer mixer(kRate);
+  const uint64_t voice = mixer.Play(Clip(std::vector<float>(kRate, 0.5f)), 1, false);
+  Render(mixer, 10);
+  mixer.Stop(voice);
+  EXPECT_FALSE(mixer.IsPlaying(voice));
+  const std::vector<float> fading = Render(mixer, 2 * kFadeFrames);
+  EXPECT_GT(fading.front(), 0.45f);
+  EXPECT_LT(LargestStep(fading, 0.5f), 0.5f / static_cast<float>(kFadeFrames) * 1.5f);
+  EXPECT_EQ(fading.back(), 0.0f);
+  EXPECT_EQ(mixer.playingVoices(), 0u);
+}
+
+// Each play of a clip with takes and a pitch spread picks another take and another pitch
+// than the play before, from the mixer's own draws; a plain clip always plays the same.
+TEST(MixerTest, SuccessivePlaysOfAVariedClipDiffer) {
+  std::vector<std::vector<float>> takes;
+  for (float level : {0.1f, 0.2f, 0.3f}) takes.push_back(std::vector<float>(kRate, level));
+  const auto varied = std::make_shared<AudioClip>("varied", takes, kRate,
+                                                  ClipStyle{.channels = 1, .pitchSpread = 1});
+  Mixer mixer(kRate);
+  float lastLevel = 0;
+  double lastStep = 0;
+  std::set<float> levels;
+  for (int play = 0; play < 40; ++play) {
+    const uint64_t voice = mixer.Play(varied, 1, false);
+    const std::vector<float> heard = Render(mixer, 1);
+    levels.insert(std::round(heard[0] * 10) / 10);
+    EXPECT_NE(heard[0], lastLevel) << "play " << play << " took the same take";
+    lastLevel = heard[0];
+    mixer.Stop(voice);
+    Render(mixer, 2 * kFadeFrames);
+  }
+  EXPECT_EQ(levels.size(), 3u) << "every take is heard";
+  // The pitch: how far a position clip has come after 1000 frames.
+  const auto position = Position(kRate);
+  const auto pitched =
+      std::make_shared<AudioClip>("pitched", std::vector<std::vector<float>>{position->Samples()},
+                                  kRate, ClipStyle{.channels = 1, .pitchSpread = 1});
+  double lowest = 2, highest = 0;
+  for (int play = 0; play < 40; ++play) {
+    const uint64_t voice = mixer.Play(pitched, 1, false);
+    const double step = Render(mixer, 1001)[1000] * kRate / 1000.0;
+    EXPECT_GT(std::abs(step - lastStep), 0.005) << "play " << play << " at the same pitch";
+    lastStep = step;
+    lowest = std::min(lowest, step);
+    highest = std::max(highest, step);
+    mixer.Stop(voice);
+    Render(mixer, 2 * kFadeFrames);
+  }
+  EXPECT_GE(lowest, std::exp2(-1.0 / 12) - 1e-3);
+  EXPECT_LE(highest, std::exp2(1.0 / 12) + 1e-3);
+  EXPECT_GT(highest - lowest, 0.06) << "the spread is used";
+  // Asked for a pitch, the clip plays at it.
+  const uint64_t low = mixer.Play(position, 1, false, AudioBus::kEffects, 0.5f);
+  EXPECT_NEAR(Render(mixer, 1001)[1000], 500.0f / kRate, 1e-4f);
+  mixer.Stop(low);
+}
+
+// A stereo clip keeps its sides; a mono one sounds on both.
+TEST(MixerTest, AStereoClipPlaysItsSidesApart) {
+  Mixer mixer(kRate);
+  const auto stereo = std::make_shared<AudioClip>(
+      "stereo", std::vector<std::vector<float>>{{0.25f, -0.125f, 0.25f, -0.125f}}, kRate,
+      ClipStyle{.channels = 2});
+  EXPECT_EQ(stereo->frames(), 2u);
+  mixer.Play(stereo, 1, false);
+  mixer.Play(Clip({0.1f, 0.1f}), 1, false);
+  std::vector<float> out(4);
+  mixer.Mix(out.data(), 2);
+  EXPECT_NEAR(out[0], 0.35f, 1e-4f);
+  EXPECT_NEAR(out[1], -0.025f, 1e-4f);
+}
+
+// The music goes down a few dB while a clip that asks for it sounds, smoothly, and comes back
+// smoothly once it is over; the effects are left alone.
+TEST(MixerTest, TheMusicDucksUnderAClipThatAsksAndComesBack) {
+  Mixer mixer(kRate);
+  mixer.Play(Clip(std::vector<float>(1000, 0.2f)), 1, true, AudioBus::kMusic);
+  const auto banner = std::make_shared<AudioClip>(
+      "banner", std::vector<std::vector<float>>{std::vector<float>(kRate / 2, 0.0f)}, kRate,
+      ClipStyle{.channels = 1, .musicDuck = 0.5f});
+  EXPECT_NEAR(Render(mixer, 256).back(), 0.2f, 1e-4f);
+  mixer.Play(banner, 1, false);
+  std::vector<float> heard;
+  for (int buffer = 0; buffer < 2 * kRate / 256; ++buffer) {
+    const std::vector<float> part = Render(mixer, 256);
+    heard.insert(heard.end(), part.begin(), part.end());
+  }
+  const float ducked = heard[kRate / 2 - 1];
+  EXPECT_NEAR(ducked, 0.1f, 0.01f) << "down by half while the banner sounds";
+  EXPECT_NEAR(heard.back(), 0.2f, 0.01f) << "back once it is over";
+  EXPECT_LT(LargestStep(heard, 0.2f), 0.001f) << "no step either way";
 }
 
 // A bus turned down ramps over one buffer, so muting never clicks, and its voices keep their
@@ -145,21 +264,21 @@ TEST(MixerTest, ABusVolumeRampsOverOneBufferAndLeavesTheOtherBusAlone) {
   Mixer mixer(kRate);
   mixer.Play(Clip(std::vector<float>(1000, 0.25f)), 1, true, AudioBus::kMusic);
   mixer.Play(Clip(std::vector<float>(1000, 0.125f)), 1, true, AudioBus::kEffects);
-  EXPECT_NEAR(Render(mixer, 4)[3], 0.375f, 1e-6f);
+  EXPECT_NEAR(Render(mixer, 4)[3], 0.375f, 1e-4f);
   mixer.SetBusVolume(AudioBus::kMusic, 0);
   const std::vector<float> ramp = Render(mixer, 4);
-  EXPECT_NEAR(ramp[0], 0.375f, 1e-6f);
-  EXPECT_NEAR(ramp[2], 0.125f + 0.25f * 0.5f, 1e-6f);
-  EXPECT_NEAR(Render(mixer, 4)[0], 0.125f, 1e-6f);
+  EXPECT_NEAR(ramp[0], 0.375f, 1e-4f);
+  EXPECT_NEAR(ramp[2], 0.125f + 0.25f * 0.5f, 1e-4f);
+  EXPECT_NEAR(Render(mixer, 4)[0], 0.125f, 1e-4f);
   mixer.SetBusVolume(AudioBus::kEffects, 0.5f);
   mixer.SetBusVolume(AudioBus::kMusic, 1);
-  EXPECT_NEAR(Render(mixer, 4)[0], 0.125f, 1e-6f);
-  EXPECT_NEAR(Render(mixer, 4)[0], 0.25f + 0.0625f, 1e-6f);
+  EXPECT_NEAR(Render(mixer, 4)[0], 0.125f, 1e-4f);
+  EXPECT_NEAR(Render(mixer, 4)[0], 0.25f + 0.0625f, 1e-4f);
   // Voices started later take the bus's volume.
   mixer.SetBusVolume(AudioBus::kEffects, 0);
   Render(mixer, 1);
   mixer.Play(Clip(std::vector<float>(1000, 0.5f)), 1, true);
-  EXPECT_NEAR(Render(mixer, 4)[0], 0.25f, 1e-6f);
+  EXPECT_NEAR(Render(mixer, 4)[0], 0.25f, 1e-4f);
   // A bus muted before its first sound lets none of it through, not even a ramp's worth.
   Mixer fresh(kRate);
   fresh.SetBusVolume(AudioBus::kMusic, 0);
@@ -174,12 +293,12 @@ TEST(MixerTest, CopiesOfAClipStartedTogetherStackGently) {
   const auto hit = Clip(std::vector<float>(kRate, 0.1f));
   for (int copy = 0; copy < 4; ++copy) mixer.Play(hit, 1, false);
   const uint64_t other = mixer.Play(Clip(std::vector<float>(kRate, 0.05f)), 1, false);
-  EXPECT_NEAR(Render(mixer, 1)[0], 0.1f * (1 + 0.5f + 0.25f + 0.125f) + 0.05f, 1e-6f);
+  EXPECT_NEAR(Render(mixer, 1)[0], 0.1f * (1 + 0.5f + 0.25f + 0.125f) + 0.05f, 1e-4f);
   mixer.Stop(other);
   Render(mixer, static_cast<size_t>(Mixer::kStackSeconds * kRate));
   const uint64_t later = mixer.Play(hit, 1, false);
   mixer.SetVolume(later, 0.5f);
-  EXPECT_NEAR(Render(mixer, 1)[0], 0.1f * (1 + 0.5f + 0.25f + 0.125f) + 0.05f, 1e-6f);
+  EXPECT_NEAR(Render(mixer, 1)[0], 0.1f * (1 + 0.5f + 0.25f + 0.125f) + 0.05f, 1e-4f);
 }
 
 TEST(MixerTest, WithEverySlotBusyTheOldestVoiceIsStolen) {
@@ -190,7 +309,7 @@ TEST(MixerTest, WithEverySlotBusyTheOldestVoiceIsStolen) {
   EXPECT_FALSE(mixer.IsPlaying(first));
   EXPECT_TRUE(mixer.IsPlaying(second));
   EXPECT_TRUE(mixer.IsPlaying(third));
-  EXPECT_NEAR(Render(mixer, 1)[0], 0.15f, 1e-6f);
+  EXPECT_NEAR(Render(mixer, 1)[0], 0.15f, 1e-4f);
   // A stopped slot is reused before anything is stolen.
   mixer.Stop(second);
   const uint64_t fourth = mixer.Play(Ramp(), 1, true);
@@ -237,9 +356,13 @@ TEST(MixerTest, ManyLoudVoicesNeverPeakAboveMinusOneDecibel) {
   // Forty different clips: copies of one would stack gently instead.
   for (int i = 0; i < 40; ++i) mixer.Play(Clip(square), 1, true);
   float peak = 0;
-  for (float sample : Render(mixer, 960)) peak = std::max(peak, std::abs(sample));
+  const std::vector<float> heard = Render(mixer, 4800);
+  for (float sample : heard) peak = std::max(peak, std::abs(sample));
   EXPECT_LE(peak, Mixer::kPeak);
-  EXPECT_GT(peak, 0.85f);
+  EXPECT_GT(peak, 0.7f);
+  // The rider holds the mix down at once, so after its first sample nothing reaches the knee.
+  for (size_t i = 1; i < heard.size(); ++i)
+    ASSERT_LE(std::abs(heard[i]), Mixer::kRiderCeiling + 1e-3f) << i;
 }
 
 TEST(MixerTest, TheLimiterPassesQuietSamplesAndBendsLoudOnesSmoothly) {

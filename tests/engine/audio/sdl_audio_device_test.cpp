@@ -60,7 +60,7 @@ TEST(SdlAudioDeviceTest, ThePlayedClipReachesTheOutputStream) {
     tone[i] = kAmplitude * static_cast<float>(std::sin(2 * std::numbers::pi * 440 * i / rate));
   }
   const auto clip = std::make_shared<AudioClip>("tone", tone, rate);
-  device->Play(clip, 1, false, AudioBus::kEffects);
+  device->Play(clip, 1, false, AudioBus::kEffects, 1);
   // The only wait in the suite: the audio thread must run to write the stream.
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   device.reset();

@@ -31,7 +31,7 @@ TEST(SoundSynthesis, SlicesMakeExactlyTheClipsTheWorkersMake) {
   for (const std::string_view name : SoundCatalog::Names()) {
     ASSERT_TRUE(sliced.contains(name)) << name;
     ASSERT_NE(sliced.find(name)->second, nullptr) << name;
-    EXPECT_EQ(sliced.find(name)->second->samples(), threaded.find(name)->second->samples()) << name;
+    EXPECT_EQ(sliced.find(name)->second->Samples(), threaded.find(name)->second->Samples()) << name;
   }
 }
 

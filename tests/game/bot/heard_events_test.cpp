@@ -35,14 +35,14 @@ class ListeningDevice final : public engine::AudioDevice {
   explicit ListeningDevice(std::set<std::string> listened) : listened_(std::move(listened)) {}
 
   uint64_t Play(std::shared_ptr<const engine::AudioClip> clip, float volume, bool loop,
-                engine::AudioBus bus) override {
+                engine::AudioBus bus, float pitch) override {
     if (clip && listened_.contains(clip->name())) {
       started_[clip->name()].push_back(frames_);
-      const uint64_t voice = all_.Play(clip, volume, loop, bus);
-      alone_[voice] = solo_.Play(clip, volume, loop, bus);
+      const uint64_t voice = all_.Play(clip, volume, loop, bus, pitch);
+      alone_[voice] = solo_.Play(clip, volume, loop, bus, pitch);
       return voice;
     }
-    return all_.Play(std::move(clip), volume, loop, bus);
+    return all_.Play(std::move(clip), volume, loop, bus, pitch);
   }
   void SetVolume(uint64_t voice, float volume) override {
     all_.SetVolume(voice, volume);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <set>
 #include <string>
@@ -119,6 +120,27 @@ TEST_F(SoundManagerTest, EffectsTakeFreeSharedSourcesInOrderAndAreDroppedWhenAll
   engine.Advance(0.4);
   EXPECT_TRUE(sounds.PlaySound(Kind::按钮点击, 0.3f));
   EXPECT_EQ(Shared(0).clip, sounds.buttonClick);
+}
+
+// Coins credited close together climb a semitone each, up to a fifth; a pause starts the run
+// again. Other effects keep the pitch they are asked for.
+TEST_F(SoundManagerTest, CoinsCreditedInAQuickRunClimb) {
+  sounds.getMoney = MakeClip("getMoney", 0.1f);
+  std::vector<float> pitches;
+  for (int coin = 0; coin < 10; ++coin) {
+    ASSERT_TRUE(sounds.PlaySound(Kind::金币入账, 0.3f));
+    pitches.push_back(Shared(0).pitch);
+    engine.Advance(0.2);
+  }
+  for (int coin = 1; coin < 8; ++coin) {
+    EXPECT_NEAR(pitches[coin] / pitches[coin - 1], std::exp2(1.0f / 12), 1e-4f) << coin;
+  }
+  EXPECT_NEAR(pitches[9], std::exp2(7.0f / 12), 1e-4f) << "no higher than a fifth";
+  engine.Advance(1.0);
+  ASSERT_TRUE(sounds.PlaySound(Kind::金币入账, 0.3f));
+  EXPECT_EQ(Shared(0).pitch, 1.0f) << "a new run";
+  ASSERT_TRUE(sounds.PlaySound(Kind::怪物被击, 1.0f, 0.75f));
+  EXPECT_EQ(Shared(1).pitch, 0.75f);
 }
 
 TEST_F(SoundManagerTest, AGivenSourcePlaysOnlyWhenItIsFree) {

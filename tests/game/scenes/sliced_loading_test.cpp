@@ -64,7 +64,7 @@ TEST_F(SlicedLoadingTest, EndsWithTheClipsOfThreadedLoadingOverManyFramesWithThe
                                    {"dartFire", sound.dartFire},
                                    {"bombBoom", sound.bombBoom}}) {
     ASSERT_NE(clip, nullptr) << name;
-    EXPECT_EQ(clip->samples(), threaded.find(name)->second->samples()) << name;
+    EXPECT_EQ(clip->Samples(), threaded.find(name)->second->Samples()) << name;
   }
 }
 
