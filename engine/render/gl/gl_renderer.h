@@ -59,9 +59,18 @@ class GlRenderer : public Renderer {
  private:
   explicit GlRenderer(std::shared_ptr<const BakedArt> art);
   bool Init(std::string* error, const PageUploaded& uploaded);
-  void DrawScene(Engine& engine, glm::ivec2 origin, glm::ivec2 size, const UiRect& screenArea,
+  // Where the field is drawn, and the game area within it, in drawable pixels from the bottom
+  // left.
+  struct FieldView {
+    glm::ivec2 origin{0};
+    glm::ivec2 size{0};
+    glm::ivec2 areaOrigin{0};
+    glm::ivec2 areaSize{0};
+  };
+  FieldView FieldViewFor(glm::ivec2 areaOrigin, glm::ivec2 areaSize) const;
+  void DrawScene(Engine& engine, const FieldView& field, const UiRect& screenArea,
                  const VeilShade& shade, RenderStats& stats);
-  // Keeps the field from being drawn where the screen's images hide it; the viewport's pixels
+  // Keeps the field from being drawn where the screen's images hide it; the game area's pixels
   // start at `origin`.
   void HideField(const UiRect& screenArea, glm::ivec2 origin, glm::ivec2 size);
   // Every pass that draws the field shades it by `shade`.
