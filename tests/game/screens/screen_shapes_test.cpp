@@ -23,6 +23,8 @@
 #include "game/field/enemy.h"
 #include "game/ui/game_ui_logic.h"
 #include "game/ui/game_ui_view.h"
+#include "game/ui/tips_ui_logic.h"
+#include "game/ui/tips_ui_view.h"
 #include "tests/game/screens/layout_probe.h"
 #include "tests/game/screens/screen_fixture.h"
 
@@ -138,6 +140,15 @@ TEST_P(ScreenShapesTest, TheHudKeepsToTheScreensEdges) {
     EXPECT_GE(box.min.y - safe.min.y, 0) << card.name() << " under the home indicator";
   }
   ExpectAllMarksInside("battle");
+  // What waits off screen to slide in (the ultimate's banner) waits beyond the widest canvas.
+  const engine::UiRect canvas =
+      engine::Canvas::RootCanvasOf(view.moneyText->gameObject())->Rect(engine.screenSize());
+  const TipsUIView& tips = *TipsUILogic::Instance().view;
+  for (const engine::Image* waiting : {tips.bigSkillBg.Get(), tips.bigSkillName.Get()}) {
+    const engine::UiRect box = waiting->rectTransform()->Rect();
+    EXPECT_TRUE(box.max.x <= canvas.min.x || box.min.x >= canvas.max.x)
+        << waiting->gameObject().name() << " shows at the side";
+  }
 }
 
 // Screens with what the HUD and the pages show at their fullest: nothing drawn across anything,
