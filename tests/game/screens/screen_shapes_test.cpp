@@ -4,6 +4,7 @@
 // fills the sides of a landscape window, and a press lands on the monster under it.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "game/core/game_data.h"
 #include "game/core/game_manager.h"
 #include "game/field/enemy.h"
+#include "game/field/money_fly.h"
 #include "game/ui/game_ui_logic.h"
 #include "game/ui/game_ui_view.h"
 #include "game/ui/tips_ui_logic.h"
@@ -196,6 +198,45 @@ TEST_P(ScreenShapesTest, EveryScreenKeepsItsWidgetsApartAndOnScreen) {
     for (const std::string& overrun : probe.Overruns()) ADD_FAILURE() << overrun;
     ExpectAllMarksInside(screen.name);
   }
+}
+
+// A coin that pays was last seen on the money counter, wherever the screen's shape puts it.
+TEST_P(ScreenShapesTest, ACoinFlightEndsOnTheMoneyCounter) {
+  StartBattle();
+  const engine::RectTransform& counter = *GameUILogic::Instance()
+                                              .view->moneyText->transform()
+                                              .parent()
+                                              ->gameObject()
+                                              .GetComponent<engine::RectTransform>();
+  glm::ivec2 min, max;
+  ScreenBox(counter, screen(), min, max);
+  const glm::vec2 field{screen().x / 2, screen().y * 0.45f};
+  std::map<const MoneyFly*, glm::vec3> homing;  // the last place of each coin on its way in
+  int paid = 0;
+  for (int frame = 0; frame < 60 * 40 && paid < 3; ++frame) {
+    if (frame % 30 == 0) Press(field);
+    if (frame % 30 == 20) Release(field);
+    engine.Frame(engine::Engine::kHeadlessFrame);
+    for (auto it = homing.begin(); it != homing.end();) {
+      if (it->first->gameObject().activeSelf()) {
+        ++it;
+        continue;
+      }
+      const glm::vec3 seen = engine::Camera::main()->WorldToScreenPoint(it->second);
+      EXPECT_TRUE(seen.z > 0 && seen.x >= min.x && seen.x <= max.x && seen.y >= min.y &&
+                  seen.y <= max.y)
+          << "coin " << paid << " last seen at " << seen.x << "," << seen.y << ", the counter "
+          << min.x << "," << min.y << " .. " << max.x << "," << max.y;
+      ++paid;
+      it = homing.erase(it);
+    }
+    for (const MoneyFly* coin : engine.world().FindObjectsOfType<MoneyFly>()) {
+      if (coin->trail && coin->trail->gameObject().activeSelf()) {
+        homing[coin] = coin->transform().position();
+      }
+    }
+  }
+  EXPECT_GE(paid, 3);
 }
 
 // The monster a touch at its own screen point picks, by the game's rule (nearest across the
