@@ -31,8 +31,9 @@ class BakedArt;
 class Camera;
 class Canvas;
 
-// The OpenGL 3.3 core (and GL ES 3.0) renderer. Each frame: the whole drawable cleared to the
-// letterbox ink; in the game area the 3D view through the main camera (opaque meshes,
+// The OpenGL 3.3 core (and GL ES 3.0) renderer. Each frame: what the field does not cover cleared
+// to ink; in the game area, and beside it across the drawable's width, the 3D view through the
+// main camera (opaque meshes,
 // transparent meshes back to front, world-space canvases, trails, lines, particles), unless an
 // opaque screen page hides it; then the screen canvases in sort order; then the debug overlay.
 // A veil over the screen (a page's dimming) is not drawn: what lies below it is shaded as it is
