@@ -12,6 +12,7 @@
 #include "engine/core/engine.h"
 #include "engine/platform/headless_platform.h"
 #include "engine/platform/input_record_writer.h"
+#include "engine/platform/letterbox.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
@@ -89,7 +90,11 @@ std::optional<int> WindowLoop::RunFrame() {
     timer_.Reset();
     return std::nullopt;
   }
-  if (!fixedFrames_) engine_.SetScreenSize(platform_.gameAreaSize());
+  // A replay's screen is its record's, and it had no safe insets (the desktop's are none).
+  if (!fixedFrames_) {
+    engine_.SetScreenSize(platform_.gameAreaSize());
+    engine_.SetSafeInsets(platform_.safeInsets());
+  }
   if (AdvertHoldsTheGame(events)) {
     Draw();
     NoteFrame(frameStarted);
@@ -207,10 +212,14 @@ bool WindowLoop::AdvertHoldsTheGame(const engine::Platform::Events& events) {
   return true;
 }
 
+// A screen of its own size (a replay's, or the reference the automatic player keeps) is drawn in
+// its shape, centred in the game area.
 void WindowLoop::Draw() {
   renderer_.SetOverlay(overlay_, lastFrameMilliseconds_);
-  renderer_.Render(engine_, platform_.drawableSize(), platform_.gameAreaOrigin(),
-                   platform_.gameAreaSize());
+  const glm::ivec2 area = platform_.gameAreaSize();
+  const glm::ivec2 size = engine::Letterbox::FitShape(area, engine_.screenSize());
+  renderer_.Render(engine_, platform_.drawableSize(),
+                   platform_.gameAreaOrigin() + (area - size) / 2, size);
 }
 
 // The frame's cost runs up to just before presenting; with a report the GPU's share is waited

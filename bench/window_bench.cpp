@@ -1,5 +1,6 @@
-// The window's frame: the busy battle drawn at 540x960 by the GL renderer under a private X
-// display (Mesa's software rasteriser there), with the frame-time percentiles a player feels.
+// The window's frame: the busy battle drawn at 540x960 (and at a tall phone's 1080x2400) by the
+// GL renderer under a private X display (Mesa's software rasteriser there), with the frame-time
+// percentiles a player feels.
 // Run alone: build/release/dartdojo_bench --benchmark_filter=BM_WindowFrame
 // BM_WindowFrame keeps the progress in memory; BM_WindowFrameSaving saves it to a file, as the
 // game does, later in the battle where coins land a few times a second, so a frame that saves
@@ -65,7 +66,8 @@ double ProcessCpuMilliseconds() {
 
 // One iteration is one frame: the game's step, the draw and the wait for the rasteriser to
 // finish it (not the wait for the display).
-void MeasureWindowFrames(benchmark::State& state, bool saving, int level = 10) {
+void MeasureWindowFrames(benchmark::State& state, bool saving, int level = 10,
+                         glm::ivec2 window = {540, 960}) {
   testing_support::VirtualDisplay display;
   if (!display.ready()) {
     state.SkipWithError("Xvfb could not be started");
@@ -75,7 +77,9 @@ void MeasureWindowFrames(benchmark::State& state, bool saving, int level = 10) {
   setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
   if (!std::getenv("LP_NUM_THREADS")) setenv("LP_NUM_THREADS", "2", 1);
   std::string error;
-  auto platform = engine::SdlPlatform::Open({}, &error);
+  engine::SdlPlatform::Settings settings;
+  settings.windowSize = window;
+  auto platform = engine::SdlPlatform::Open(settings, &error);
   std::shared_ptr<const engine::BakedArt> art =
       platform ? engine::BakedArt::Load(fs::path(DARTDOJO_BENCH_BINARY_DIR) / "assets/art", &error)
                : nullptr;
@@ -160,6 +164,12 @@ void BM_WindowFrame(benchmark::State& state) {
   MeasureWindowFrames(state, false, static_cast<int>(state.range(0)));
 }
 BENCHMARK(BM_WindowFrame)->Arg(10)->Arg(25)->Unit(benchmark::kMillisecond)->Iterations(1200);
+
+// A modern phone's screen (20:9 at full density): the field and the HUD fill all of it.
+void BM_WindowFrame1080x2400(benchmark::State& state) {
+  MeasureWindowFrames(state, false, static_cast<int>(state.range(0)), {1080, 2400});
+}
+BENCHMARK(BM_WindowFrame1080x2400)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 void BM_WindowFrameSaving(benchmark::State& state) {
   MeasureWindowFrames(state, true);

@@ -254,6 +254,18 @@
     }
   });
 
+  // The screen's safe area in CSS pixels (left, top, right, bottom), for the game to read each
+  // frame; measured again when the page turns or changes size.
+  const safeArea = document.getElementById('safe-area');
+  function measureSafeArea() {
+    const style = getComputedStyle(safeArea);
+    const sides = ['paddingLeft', 'paddingTop', 'paddingRight', 'paddingBottom'];
+    window.Module.dartdojoSafeInsets = sides.map((side) => parseFloat(style[side]) || 0);
+  }
+  game.measureSafeArea = measureSafeArea;
+  window.addEventListener('resize', measureSafeArea);
+  window.addEventListener('orientationchange', measureSafeArea);
+
   window.Module = {
     canvas: canvas,
     arguments: commandLine(window.location.search),
@@ -293,4 +305,5 @@
       gameStopped(String(what || ''));
     },
   };
+  measureSafeArea();
 })();

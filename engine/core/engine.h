@@ -14,6 +14,7 @@
 #include "engine/platform/pointer_event.h"
 #include "engine/scene/in_play_index.h"
 #include "engine/time/clock.h"
+#include "engine/ui/rect_offset.h"
 
 namespace engine {
 
@@ -71,6 +72,10 @@ class Engine {
   void SetQualityLevel(int level) { qualityLevel_ = level < 0 ? 0 : (level > 5 ? 5 : level); }
   glm::vec2 screenSize() const { return screenSize_; }
   void SetScreenSize(glm::vec2 size) { screenSize_ = size; }
+  // The screen's edges, in its pixels, that a notch, rounded corners or a home indicator take:
+  // screen canvases keep their widgets inside them. None headless, on the desktop and in replays.
+  RectOffset safeInsets() const { return safeInsets_; }
+  void SetSafeInsets(RectOffset insets) { safeInsets_ = insets; }
 
   Clock& clock() { return clock_; }
   Random& random() { return random_; }
@@ -109,6 +114,7 @@ class Engine {
   Clock clock_;
   Random random_;
   glm::vec2 screenSize_{1080, 1920};
+  RectOffset safeInsets_;
   int qualityLevel_ = 5;
   std::vector<PointerEvent> pointerEvents_;
   std::vector<PointerEvent> pointerBatch_;

@@ -6,6 +6,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/platform/pointer_event.h"
+#include "engine/ui/rect_offset.h"
 
 namespace engine {
 
@@ -14,7 +15,7 @@ namespace engine {
 class Platform {
  public:
   struct Events {
-    // Pointer input in the game area's pixels (letterbox bars excluded), top left origin.
+    // Pointer input in the game area's pixels (presses beside it excluded), top left origin.
     std::vector<PointerEvent> pointers;
     bool quitRequested = false;
     // SIGINT or SIGTERM asked the run to stop; 0 otherwise.
@@ -40,11 +41,13 @@ class Platform {
   virtual Events PollEvents() = 0;
   // Sleeps until an event arrives or `maxSeconds` pass; the paused loop waits here.
   virtual void WaitForEvents(double maxSeconds) = 0;
-  // The drawable's size in pixels, and the game's letterboxed area inside it (9:16), origin at
-  // the bottom left as GL counts it.
+  // The drawable's size in pixels, and the game's area inside it (the whole of a portrait
+  // drawable, a centred portrait part of a wider one), origin at the bottom left as GL counts it.
   virtual glm::ivec2 drawableSize() const = 0;
   virtual glm::ivec2 gameAreaOrigin() const = 0;
   virtual glm::ivec2 gameAreaSize() const = 0;
+  // The game area's edges, in its pixels, under a notch or a home indicator.
+  virtual RectOffset safeInsets() const { return {}; }
   // Seconds on a monotonic clock.
   virtual double Now() const = 0;
   // Waits until the frame just drawn is done, so that its cost can be measured apart from

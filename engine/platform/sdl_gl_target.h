@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/ui/rect_offset.h"
+
 namespace engine {
 
 // What SdlPlatform does differently where it runs: the desktop (a display server, GL 3.3 core
@@ -33,6 +35,9 @@ class SdlGlTarget {
   static bool pacedOutside();
   // Sleeps until an event arrives or `maxSeconds` pass, where a call may sleep at all.
   static void WaitForEvents(double maxSeconds);
+  // The window's edges, in its points, under a notch, rounded corners or a home indicator: the
+  // page's safe-area insets in the browser, none on the desktop.
+  static RectOffset SafeInsets();
 };
 
 }  // namespace engine

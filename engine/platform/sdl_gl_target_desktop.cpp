@@ -159,3 +159,12 @@ void SdlGlTarget::WaitForEvents(double maxSeconds) {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+// A desktop window has no notch.
+RectOffset SdlGlTarget::SafeInsets() {
+  return {};
+}
+
+}  // namespace engine

@@ -1,7 +1,15 @@
 #include <SDL2/SDL.h>
+#include <emscripten.h>
 
 #include "engine/platform/sdl_gl_target.h"
 #include "engine/render/gl/gl_api.h"
+
+// The page keeps its env(safe-area-inset-*) in CSS pixels (left, top, right, bottom), measured
+// again whenever the page's size or orientation changes.
+EM_JS(void, ReadSafeInsets, (float* insets), {
+  const kept = Module.dartdojoSafeInsets || [ 0, 0, 0, 0 ];
+  for (let i = 0; i < 4; ++i) HEAPF32[(insets >> 2) + i] = Number(kept[i]) || 0;
+});
 
 namespace engine {
 
@@ -51,5 +59,11 @@ bool SdlGlTarget::pacedOutside() {
 
 // Sleeping would block the page: the browser calls the next frame back instead.
 void SdlGlTarget::WaitForEvents(double) {}
+
+RectOffset SdlGlTarget::SafeInsets() {
+  float insets[4] = {0, 0, 0, 0};
+  ReadSafeInsets(insets);
+  return {insets[0], insets[2], insets[1], insets[3]};
+}
 
 }  // namespace engine

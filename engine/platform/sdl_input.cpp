@@ -136,7 +136,7 @@ bool SdlInput::TakeAsReturn() {
   return true;
 }
 
-// A press on a bar is not the game's.
+// A press beside the game area (a landscape window's sides) is not the game's.
 void SdlInput::Press(glm::vec2 windowPoint, Held held) {
   const glm::vec2 position = letterbox_.ToArea(windowPoint);
   if (!letterbox_.Contains(position)) return;

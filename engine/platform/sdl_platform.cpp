@@ -143,6 +143,15 @@ void SdlPlatform::UpdateLetterbox() {
   input_.SetLetterbox(letterbox_);
 }
 
+void SdlPlatform::Resize(glm::ivec2 windowSize) {
+  SDL_SetWindowSize(window_.get(), windowSize.x, windowSize.y);
+  UpdateLetterbox();
+}
+
+RectOffset SdlPlatform::safeInsets() const {
+  return letterbox_.AreaInsets(SdlGlTarget::SafeInsets());
+}
+
 Platform::Events SdlPlatform::PollEvents() {
   // Pumped first, so that the mapping and the drawable are the window's as it is now.
   SDL_PumpEvents();

@@ -16,8 +16,8 @@ struct SDL_Window;
 namespace engine {
 
 // One resizable SDL2 window with a GL 3.3 core context (the page's canvas with WebGL 2 in the
-// browser; depth and 8 stencil bits), mouse and touch as one pointer, the 9:16 game area
-// letterboxed into the drawable.
+// browser; depth and 8 stencil bits), mouse and touch as one pointer, the game area placed in
+// the drawable (see Letterbox).
 class SdlPlatform : public Platform {
  public:
   struct Settings {
@@ -45,12 +45,16 @@ class SdlPlatform : public Platform {
   glm::ivec2 drawableSize() const override { return letterbox_.drawableSize(); }
   glm::ivec2 gameAreaOrigin() const override { return letterbox_.glAreaOrigin(); }
   glm::ivec2 gameAreaSize() const override { return letterbox_.areaSize(); }
+  RectOffset safeInsets() const override;
   double Now() const override;
   void FinishDrawing() override;
   void Present() override;
   bool paused() const override;
   bool vsync() const override { return vsync_; }
   Placement placement() const override;
+  // Asks for a new window size in points, as a player dragging its edge would; the game area
+  // follows at the next PollEvents.
+  void Resize(glm::ivec2 windowSize);
 
  private:
   struct WindowDeleter {

@@ -1,5 +1,6 @@
 #include "engine/render/camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -39,6 +40,19 @@ float Camera::aspect() const {
   return size.x / size.y;
 }
 
+float Camera::verticalFieldOfView() const {
+  return VerticalFieldOfView(aspect());
+}
+
+// Kept exactly fieldOfView down to the reference shape, so a reference screen draws and aims as
+// it always did.
+float Camera::VerticalFieldOfView(float screenAspect) const {
+  if (referenceAspect <= 0 || screenAspect >= referenceAspect) return fieldOfView;
+  const float halfTan =
+      std::tan(glm::radians(fieldOfView) / 2) * referenceAspect / std::max(screenAspect, 1e-3f);
+  return glm::degrees(2 * std::atan(halfTan));
+}
+
 glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
   return ScreenToWorldPoint(screen, engine().screenSize());
 }
@@ -47,9 +61,10 @@ glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen, glm::vec2 size) co
   const glm::vec2 ndc = size.x > 0 && size.y > 0
                             ? glm::vec2(2 * screen.x / size.x - 1, 1 - 2 * screen.y / size.y)
                             : glm::vec2(0);
-  const float halfHeight = screen.z * std::tan(glm::radians(fieldOfView) / 2);
   // A screen without height has no shape: square, as aspect() keeps it.
-  const float halfWidth = halfHeight * (size.x > 0 && size.y > 0 ? size.x / size.y : 1.0f);
+  const float shape = size.x > 0 && size.y > 0 ? size.x / size.y : 1.0f;
+  const float halfHeight = screen.z * std::tan(glm::radians(VerticalFieldOfView(shape)) / 2);
+  const float halfWidth = halfHeight * shape;
   const Transform& t = transform();
   return t.position() + t.forward() * screen.z + t.right() * (ndc.x * halfWidth) +
          t.up() * (ndc.y * halfHeight);
@@ -61,7 +76,7 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
   const glm::vec3 local = glm::inverse(t.rotation()) * (world - t.position());
   const float depth = local.z;
   if (std::abs(depth) < kMinDepth) return {size.x / 2, size.y / 2, depth};
-  const float halfHeight = depth * std::tan(glm::radians(fieldOfView) / 2);
+  const float halfHeight = depth * std::tan(glm::radians(verticalFieldOfView()) / 2);
   const float halfWidth = halfHeight * aspect();
   const glm::vec2 ndc(local.x / halfWidth, local.y / halfHeight);
   return {(ndc.x + 1) * size.x / 2, (1 - ndc.y) * size.y / 2, depth};
@@ -76,7 +91,12 @@ glm::mat4 Camera::worldToCameraMatrix() const {
 }
 
 glm::mat4 Camera::projectionMatrix() const {
-  return glm::perspective(glm::radians(fieldOfView), aspect(), nearClipPlane, farClipPlane);
+  return projectionMatrix(aspect());
+}
+
+glm::mat4 Camera::projectionMatrix(float viewAspect) const {
+  return glm::perspective(glm::radians(verticalFieldOfView()), viewAspect, nearClipPlane,
+                          farClipPlane);
 }
 
 }  // namespace engine

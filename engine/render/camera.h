@@ -7,14 +7,19 @@
 namespace engine {
 
 // A perspective camera placed by its Transform: it looks along the transform's forward axis,
-// with the transform's right and up as the screen's right and up. Scale is ignored. The picture
-// fills the whole window, so the aspect follows Engine::screenSize().
+// with the transform's right and up as the screen's right and up. Scale is ignored. The aspect
+// follows Engine::screenSize(), the game area; the drawn view may reach beyond it on either side
+// (a landscape window), the area's part of it unchanged.
 class Camera : public Component {
  public:
   static constexpr const char* kMainCameraTag = "MainCamera";
 
   // Vertical field of view in degrees.
   float fieldOfView = 60;
+  // Width over height of the screen fieldOfView was chosen for; 0 for none. A screen narrower
+  // than that keeps the horizontal view instead, so its width holds what that screen's did and
+  // the taller picture shows more above and below.
+  float referenceAspect = 0;
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000;
   glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1};
@@ -49,8 +54,10 @@ class Camera : public Component {
   // camera, in creation order; null when there is none.
   static Camera* main();
 
-  // Width over height of the window.
+  // Width over height of the game area.
   float aspect() const;
+  // The vertical field of view the game area is drawn with, in degrees.
+  float verticalFieldOfView() const;
 
   // Screen points are (x, y) in window pixels from the top left and z the depth along the
   // camera's forward axis, in world units. The centre of the window at depth d is the point d
@@ -67,8 +74,12 @@ class Camera : public Component {
   // space (-1..1 depth), consistent with the two conversions above but for drawnOffset.
   glm::mat4 worldToCameraMatrix() const;
   glm::mat4 projectionMatrix() const;
+  // The same view drawn into a viewport of another width over height about the same centre and
+  // at the same height: a wider one shows more beside the game area.
+  glm::mat4 projectionMatrix(float viewAspect) const;
 
  private:
+  float VerticalFieldOfView(float screenAspect) const;
   void InPlayChanged() override;
 };
 

@@ -30,8 +30,8 @@ class Renderer {
  public:
   virtual ~Renderer() = default;
   // Draws the scene into the game's area of the window (`viewportOrigin`, `viewportSize` in
-  // drawable pixels from the bottom left; the rest is the letterbox bars) of a drawable
-  // `drawableSize` big.
+  // drawable pixels from the bottom left) of a drawable `drawableSize` big; an area narrower
+  // than the drawable has the field's view drawn on across the drawable's width beside it.
   virtual void Render(Engine& engine, glm::ivec2 drawableSize, glm::ivec2 viewportOrigin,
                       glm::ivec2 viewportSize) = 0;
   virtual RenderStats stats() const = 0;

@@ -51,6 +51,25 @@ UiRect Canvas::Rect(glm::vec2 screenSize) const {
   return own ? own->LayoutIn(UiRect{}) : UiRect{};
 }
 
+UiRect Canvas::SafeRect(glm::vec2 screenSize) const {
+  const UiRect whole = Rect(screenSize);
+  if (renderMode != RenderMode::ScreenSpace) return whole;
+  const RectOffset insets = engine().safeInsets();
+  const float factor = ScaleFactor(screenSize);
+  UiRect safe{whole.min + glm::vec2(insets.left, insets.bottom) / factor,
+              whole.max - glm::vec2(insets.right, insets.top) / factor};
+  // Insets that meet leave nothing safe: the whole then, rather than a rectangle inside out.
+  if (safe.max.x <= safe.min.x || safe.max.y <= safe.min.y) return whole;
+  return safe;
+}
+
+RectTransform::Placement Canvas::RootPlacement(glm::vec2 screenSize) const {
+  RectTransform::Placement placement{Rect(screenSize)};
+  const UiRect safe = SafeRect(screenSize);
+  if (safe != placement.layout) placement.safe = safe;
+  return placement;
+}
+
 bool Canvas::isRootCanvas() const {
   for (Transform* t = transform().parent(); t; t = t->parent()) {
     if (t->gameObject().GetComponent<Canvas>()) return false;

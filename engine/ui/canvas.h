@@ -5,6 +5,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/scene/component.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_rect.h"
 
 namespace engine {
@@ -18,8 +19,11 @@ class World;
 // Screen space: the tree is laid out on the 1080x1920 portrait reference resolution scaled to
 // the window. The scale factor is min(width / 1080, height / 1920) and the canvas rectangle is
 // the window size divided by it, so a window of another shape gets a wider or taller canvas and
-// anchored elements keep to its edges. Canvas units have their origin at the bottom left, y up;
-// window pixels have theirs at the top left, y down.
+// anchored elements keep to its edges: match width on screens taller than 9:16, height on wider
+// ones. On a screen with a notch or a home indicator (the engine's safe insets), children anchor
+// to the part clear of them, while a child stretched over the whole canvas covers all of it. Canvas
+// units have their origin at the bottom left, y up; window pixels have theirs at the top left, y
+// down.
 //
 // World space: canvas units are the local units of the canvas's Transform (which places and
 // scales it in the 3D view); the canvas rectangle is its own RectTransform laid out about the
@@ -48,6 +52,10 @@ class Canvas : public Component {
   // The rectangle its children are laid out in, in canvas units.
   UiRect Rect() const;
   UiRect Rect(glm::vec2 screenSize) const;
+  // Screen space: the part of Rect clear of the engine's safe insets (the whole of it without).
+  UiRect SafeRect(glm::vec2 screenSize) const;
+  // Where its children are laid out: Rect, and SafeRect where that is smaller.
+  RectTransform::Placement RootPlacement(glm::vec2 screenSize) const;
 
   // False for a Canvas nested in another one.
   bool isRootCanvas() const;

@@ -113,7 +113,7 @@ Graphic* EventSystem::Raycast(glm::vec2 screenPixel, glm::vec2 screenSize) const
   const glm::vec2 canvasPoint = Canvas::ScreenToCanvas(screenPixel, screenSize);
   Canvas::RootCanvases(world_, Canvas::RenderMode::ScreenSpace, canvases_);
   for (auto canvas = canvases_.rbegin(); canvas != canvases_.rend(); ++canvas) {
-    const Placement root{(*canvas)->Rect(screenSize)};
+    const Placement root = (*canvas)->RootPlacement(screenSize);
     if (Graphic* hit = TopmostIn((*canvas)->gameObject(), root, canvasPoint)) return hit;
   }
   return nullptr;

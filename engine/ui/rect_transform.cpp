@@ -68,7 +68,7 @@ glm::vec2 Placement::scale() const {
 
 Placement Placement::ScaledAboutCenter(float factor) const {
   const glm::vec2 center = layout.center();
-  return {layout, linear * factor, ToCanvas(center) - linear * center * factor};
+  return {layout, linear * factor, ToCanvas(center) - linear * center * factor, safe};
 }
 
 UiRect RectTransform::LayoutIn(const UiRect& parent) const {
@@ -81,18 +81,26 @@ UiRect RectTransform::LayoutIn(const UiRect& parent) const {
   return {min, min + size};
 }
 
+bool RectTransform::CoversParent() const {
+  return anchorMin == glm::vec2(0) && anchorMax == glm::vec2(1) && sizeDelta.x >= 0 &&
+         sizeDelta.y >= 0 && anchoredPosition == glm::vec2(0);
+}
+
 Placement RectTransform::PlacementUnder(const Placement& parent) const {
-  const UiRect layout = LayoutIn(parent.layout);
+  const bool backdrop = parent.safe && CoversParent();
+  const UiRect layout = LayoutIn(parent.safe && !backdrop ? *parent.safe : parent.layout);
   const glm::vec2 pivotAt = layout.min + pivot * layout.size();
   const glm::vec2 moved = pivotAt + glm::vec2(transform().localPosition());
   const glm::mat2 own = PlanarPart(transform());
   // In the parent's units: p -> moved + own * (p - pivotAt); then the parent's map.
-  return {layout, parent.linear * own, parent.ToCanvas(moved - own * pivotAt)};
+  Placement placement{layout, parent.linear * own, parent.ToCanvas(moved - own * pivotAt)};
+  if (backdrop) placement.safe = parent.safe;
+  return placement;
 }
 
 Placement RectTransform::PlacementOf(const GameObject& object, glm::vec2 screenSize) {
   if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) {
-    return {canvas->Rect(screenSize)};
+    return canvas->RootPlacement(screenSize);
   }
   if (const auto* own = object.GetComponent<RectTransform>()) return own->PlacementIn(screenSize);
   if (const Transform* parent = object.transform().parent()) {
@@ -104,7 +112,7 @@ Placement RectTransform::PlacementOf(const GameObject& object, glm::vec2 screenS
 Placement RectTransform::PlacementIn(glm::vec2 screenSize) const {
   if (const Canvas* canvas = gameObject().GetComponent<Canvas>();
       canvas && canvas->isRootCanvas()) {
-    return {canvas->Rect(screenSize)};
+    return canvas->RootPlacement(screenSize);
   }
   const Transform* parentTransform = transform().parent();
   return PlacementUnder(parentTransform ? PlacementOf(parentTransform->gameObject(), screenSize)

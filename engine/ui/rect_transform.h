@@ -44,6 +44,10 @@ class RectTransform : public Component {
     UiRect layout;
     glm::mat2 linear{1};
     glm::vec2 offset{0};
+    // The part of `layout` clear of the screen's notch and home indicator, where they take some
+    // of it. Children anchor to it, but for one stretched over the whole of its parent (a
+    // backdrop, a page's dim): that one covers the whole screen and passes the safe part down.
+    std::optional<UiRect> safe = std::nullopt;
 
     glm::vec2 ToCanvas(glm::vec2 point) const { return offset + linear * point; }
     // The layout point drawn at a canvas point; none when the map flattens the element (a
@@ -90,6 +94,8 @@ class RectTransform : public Component {
   static Placement PlacementOf(const GameObject& object, glm::vec2 screenSize);
   // A rectangle computed from its parent's, before the element's Transform.
   UiRect LayoutIn(const UiRect& parent) const;
+  // Stretched over the whole of its parent, or beyond it.
+  bool CoversParent() const;
 };
 
 }  // namespace engine

@@ -72,7 +72,7 @@ void UiDrawListBuilder::Build(const Canvas& canvas, glm::vec2 screenSize, UiDraw
   screenCanvas_ = canvas.renderMode == Canvas::RenderMode::ScreenSpace;
   pixelsPerUnit_ =
       canvas.renderMode == Canvas::RenderMode::ScreenSpace ? Canvas::ScaleFactor(screenSize) : 1;
-  Visit(canvas.gameObject(), Placement{canvas.Rect(screenSize)}, Inherited{});
+  Visit(canvas.gameObject(), canvas.RootPlacement(screenSize), Inherited{});
   out_ = nullptr;
 }
 

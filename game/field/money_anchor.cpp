@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/debug_log.h"
+#include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas.h"
@@ -32,21 +33,31 @@ const engine::RectTransform* Counter() {
 }  // namespace
 
 void MoneyAnchor::Start() {
-  if (const std::optional<glm::vec3> place = Place()) {
+  PlaceForTheScreen();
+}
+
+void MoneyAnchor::Update() {
+  if (engine().screenSize() != placedFor_ || !(engine().safeInsets() == placedInsets_)) {
+    PlaceForTheScreen();
+  }
+}
+
+void MoneyAnchor::PlaceForTheScreen() {
+  placedFor_ = engine().screenSize();
+  placedInsets_ = engine().safeInsets();
+  if (const std::optional<glm::vec3> place = Place(placedFor_)) {
     transform().SetPosition(*place);
   } else {
     engine::DebugLog::Log("MoneyAnchor: no camera or money counter, the anchor stays put");
   }
 }
 
-std::optional<glm::vec3> MoneyAnchor::Place() {
+std::optional<glm::vec3> MoneyAnchor::Place(glm::vec2 screen) {
   const engine::Camera* camera = engine::Camera::main();
   const engine::RectTransform* counter = Counter();
   if (!camera || !counter) return std::nullopt;
-  const glm::vec2 reference = engine::Canvas::kReferenceResolution;
-  const glm::vec2 pixel =
-      engine::Canvas::CanvasToScreen(counter->Rect(reference).center(), reference);
-  const glm::vec3 stop = camera->ScreenToWorldPoint({pixel.x, pixel.y, kStopDepth}, reference);
+  const glm::vec2 pixel = engine::Canvas::CanvasToScreen(counter->Rect(screen).center(), screen);
+  const glm::vec3 stop = camera->ScreenToWorldPoint({pixel.x, pixel.y, kStopDepth}, screen);
   // A coin moves straight at the anchor and stops ten units short: past the stop point on the
   // line from where coins start, so the typical coin stops right on the counter's sight line.
   return stop + glm::normalize(stop - kTypicalHomingStart) * MoneyFly::kCollectDistance;

@@ -161,7 +161,9 @@ void EnsureCamera(engine::World& world, SceneContext& context) {
   if (world.FindObjectOfType<engine::Camera>(true)) return;
   GameObject& object = world.CreateObject("Main Camera");
   object.SetTag(engine::Camera::kMainCameraTag);
-  object.AddComponent<engine::Camera>().fieldOfView = kBattleCameraFieldOfView;
+  auto& view = object.AddComponent<engine::Camera>();
+  view.fieldOfView = kBattleCameraFieldOfView;
+  view.referenceAspect = kBattleCameraReferenceAspect;
   object.transform().SetPosition(kBattleCameraPosition);
   object.transform().SetEulerAngles({kBattleCameraPitch, 0, 0});
   (void)context;

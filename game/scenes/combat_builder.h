@@ -19,6 +19,9 @@ inline constexpr float kNinjaX[3] = {-3.0f, 0.0f, 3.0f};
 inline constexpr glm::vec3 kBattleCameraPosition{0, 8.7f, -24};
 inline constexpr float kBattleCameraPitch = 22;
 inline constexpr float kBattleCameraFieldOfView = 60;
+// The screen that view was framed on: a taller one keeps the field's width and shows more sky and
+// floor.
+inline constexpr float kBattleCameraReferenceAspect = 9.0f / 16.0f;
 
 // A dart: tag "dart", a trigger, a spinning blade and its picture.
 engine::Template MakeNormalDartTemplate();

@@ -100,6 +100,7 @@ void BuildCamera(engine::World& world) {
   camera.transform().SetEulerAngles({kBattleCameraPitch, 0, 0});
   auto& view = camera.AddComponent<engine::Camera>();
   view.fieldOfView = kBattleCameraFieldOfView;
+  view.referenceAspect = kBattleCameraReferenceAspect;
   // A bright daytime sky over the far end of the floor.
   view.backgroundColor = {0.56F, 0.80F, 0.94F, 1};
 }

@@ -97,9 +97,10 @@ Transform& HudCanvas(engine::World& world, SceneContext& context) {
   return *context.hudCanvas;
 }
 
-// The top band: money, clock, stage label, focus count, pause, boss health.
+// The top band: money, clock, stage label, focus count, pause, boss health. Its row reaches to
+// within 2 % of the screen's top (35 of 1920); the counter's centre, where coins fly, stays at 85.
 void BuildTopBar(engine::World& world, Transform& root, GameUIView& view) {
-  GameObject& moneyGroup = BuildWidget(world, "moneyGroup", &root, kTopLeft, {360, 90}, {30, -40});
+  GameObject& moneyGroup = BuildWidget(world, "moneyGroup", &root, kTopLeft, {360, 100}, {30, -35});
   AddWidgetImage(moneyGroup, "moneyBg", {0, 0, 0, 0.45f});
   AddWidgetImage(BuildWidget(world, "moneyIcon", &moneyGroup.transform(), kLeft, {72, 72}, {10, 0}),
                  "coin");
@@ -107,7 +108,7 @@ void BuildTopBar(engine::World& world, Transform& root, GameUIView& view) {
                                    {95, 0}, "0", 48);
   view.moneyText->alignment = engine::Alignment::MiddleLeft;
 
-  view.timeText = BuildTextWidget(world, "timeText", root, kTop, {300, 90}, {0, -40}, "00:30", 60);
+  view.timeText = BuildTextWidget(world, "timeText", root, kTop, {300, 100}, {0, -35}, "00:30", 60);
   // The low-time pulse: a big red copy of the clock swelling over it, off the field.
   view.timeText2 = BuildTextWidget(world, "timeText2", root, kTop, {420, 120}, {0, -25}, "", 80);
   view.timeText2->color = {1, 0.25f, 0.2f, 0};
@@ -117,7 +118,7 @@ void BuildTopBar(engine::World& world, Transform& root, GameUIView& view) {
 
   // The focus count with its target, left of a pause button big enough for a thumb.
   GameObject& focusGroup =
-      BuildWidget(world, "focusGroup", &root, kTopRight, {240, 90}, {-180, -40});
+      BuildWidget(world, "focusGroup", &root, kTopRight, {240, 100}, {-180, -35});
   AddWidgetImage(focusGroup, "focusBg", {0, 0, 0, 0.45f});
   AddWidgetImage(BuildWidget(world, "focusIcon", &focusGroup.transform(), kLeft, {72, 72}, {10, 0}),
                  "focusIcon");
@@ -166,11 +167,11 @@ void BuildPageButtons(engine::World& world, Transform& root, GameUIView& view) {
   view.bossInfoBtn->gameObject().SetActive(false);
 }
 
-// The bottom HUD, from the screen's edge up (canvas units): the cards 40..380, the tip arrows
-// over them 390..480 with their bob, the power bar 490..550 with the ultimate button at its
-// right end, clear of the right card's arrow. Nothing reaches above 600, under the ninjas'
-// feet.
-constexpr float kCardsBottom = 30;
+// The bottom HUD, from the screen's edge up (canvas units): the cards 32..372 (within 2 % of the
+// edge), the tip arrows over them 390..480 with their bob, the power bar 490..550 with the
+// ultimate button at its right end, clear of the right card's arrow. Nothing reaches above 600,
+// under the ninjas' feet.
+constexpr float kCardsBottom = 22;
 constexpr float kArrowsBottom = 390;
 constexpr float kPowerBarBottom = 490;
 constexpr float kPowerBarHeight = 60;

@@ -27,7 +27,10 @@ constexpr int kLoadingSortingOrder = 0;
 void BuildLoadingScene(engine::World& world, const GameSceneOptions& options,
                        std::shared_ptr<const GameScenePreparation> preparation) {
   engine::Transform& canvas = *BuildScreenCanvas(world, "LoadingCanvas", kLoadingSortingOrder);
-  BuildImageWidget(world, "background", canvas, {1080, 1920}, {0, 0}, {0.1f, 0.08f, 0.14f, 1});
+  // Over the whole screen, whatever its shape.
+  StretchOverParent(
+      BuildImageWidget(world, "background", canvas, {1080, 1920}, {0, 0}, {0.1f, 0.08f, 0.14f, 1})
+          .gameObject());
   // The game's name while it loads, and a track the bar fills along.
   engine::Image& logo = BuildImageWidget(world, "logo", canvas, {800, 300}, {0, 260});
   BuildImageWidget(world, "logo_1", logo.transform(), {380, 160}, {-200, 0});

@@ -64,14 +64,15 @@ void BuildTipsCanvas(engine::World& world, SceneContext& context) {
   pageBg.gameObject().SetActive(false);
   view.pageBg = pageBg;
 
-  // The ultimate banner waits off screen on either side and slides to the middle.
+  // The ultimate banner waits off screen on either side and slides to the middle: beyond the edge
+  // of the widest canvas (1440 at 3:4) by its own half width.
   engine::GameObject& bigSkill = BuildStretchedWidget(world, "bigSkillTipsParent", root);
   view.bigSkillTipsParent = bigSkill.transform();
   engine::Image& bigSkillBg = Overlay(world, bigSkill.transform(), "bigSkillBg", {1080, 360});
-  bigSkillBg.transform().SetLocalPosition({-1200, 0, 0});
+  bigSkillBg.transform().SetLocalPosition({-1800, 0, 0});
   view.bigSkillBg = bigSkillBg;
   engine::Image& bigSkillName = Overlay(world, bigSkill.transform(), "bigSkillName", {720, 200});
-  bigSkillName.transform().SetLocalPosition({1200, 0, 0});
+  bigSkillName.transform().SetLocalPosition({1800, 0, 0});
   view.bigSkillName = bigSkillName;
 
   // The low-time band belongs to the battle: on the HUD's canvas, under every page, so it never

@@ -23,7 +23,7 @@ class VirtualDisplay {
       close(fds[0]);
       const std::string fd = std::to_string(fds[1]);
       // -displayfd picks a free display and writes its number once the server is ready.
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "2560x2560x24", "-nolisten",
              "tcp", "-noreset", static_cast<char*>(nullptr));
       _exit(127);
     }

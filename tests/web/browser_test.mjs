@@ -22,13 +22,6 @@ if (!pageFolder || !nativeGame) {
 
 // A phone in portrait: the size of a common one, touch, and a dense screen.
 const kPhone = { width: 390, height: 844 };
-const kReference = { width: 1080, height: 1920 };
-// Where the title screen puts its start button, and the new player's guide its "got it" button,
-// in the reference layout (from the top left).
-const kStartButton = { x: 540, y: 1310, width: 520, height: 180 };
-const kGuideButton = { x: 540, y: 1270, width: 360, height: 140 };
-const kSkillBookButton = { x: 985, y: 466, width: 150, height: 150 };
-const kSkillBookClose = { x: 953, y: 284, width: 90, height: 90 };
 const kBotSeconds = 60;
 const kRepository = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
 // With a brotli copy beside each file but the icons.
@@ -77,16 +70,28 @@ function findChromium() {
 }
 
 // A button's centre in page pixels: the game letterboxes its reference layout.
-function buttonPoint(button) {
-  const scale = Math.min(kPhone.width / kReference.width, kPhone.height / kReference.height);
-  const left = (kPhone.width - kReference.width * scale) / 2;
-  const top = (kPhone.height - kReference.height * scale) / 2;
-  return {
-    x: left + button.x * scale,
-    y: top + button.y * scale,
-    halfWidth: (button.width * scale) / 2,
-    halfHeight: (button.height * scale) / 2,
-  };
+// Where the game has laid a widget out on this screen (its state names each one the test
+// presses), in page pixels: its centre and half its size.
+async function widgetPoint(page, name) {
+  const box = await page.evaluate((name) => {
+    const probe = JSON.parse(Module.ccall('dartdojo_debug_state', 'string', [], []));
+    const widget = probe.widgets[name];
+    if (!widget) return null;
+    const canvas = document.getElementById('canvas');
+    const shown = canvas.getBoundingClientRect();
+    const ratio = shown.width / canvas.width;
+    // The game area is centred in the canvas (a landscape page has the field's view beside it).
+    const left = (canvas.width - probe.screen[0]) / 2;
+    const top = (canvas.height - probe.screen[1]) / 2;
+    return {
+      x: shown.left + (left + widget[0] + widget[2] / 2) * ratio,
+      y: shown.top + (top + widget[1] + widget[3] / 2) * ratio,
+      halfWidth: (widget[2] / 2) * ratio,
+      halfHeight: (widget[3] / 2) * ratio,
+    };
+  }, name);
+  if (!box) throw new Error(`the game shows no ${name} widget`);
+  return box;
 }
 
 async function state(page) {
@@ -186,7 +191,7 @@ async function playByTouch(browser, origin) {
   console.log(`     the title screen after ${((Date.now() - loadStarted) / 1000).toFixed(1)} s`);
   check(await page.locator('text=tap to start').count() > 0, 'the page says tap to start');
   await page.waitForTimeout(1500);
-  const button = buttonPoint(kStartButton);
+  const button = await widgetPoint(page, 'start');
   // The start button blinks: shots over several of its blinks, until one shows it whole.
   let figures = null;
   const shotsEnd = Date.now() + 10_000;
@@ -211,7 +216,7 @@ async function playByTouch(browser, origin) {
   if (battle) {
     // A new player is shown how to play first, until they say they have got it.
     await page.waitForTimeout(1500);
-    await touch(page, buttonPoint(kGuideButton));
+    await touch(page, await widgetPoint(page, 'guideClose'));
     await page.waitForTimeout(500);
     const field = { x: kPhone.width / 2, y: kPhone.height * 0.45 };
     const before = await state(page);
@@ -225,7 +230,7 @@ async function playByTouch(browser, origin) {
     // A page holds the battle (time scale 0), so that no new coin drops between the count read
     // here (once those already flying have landed) and the reload; saves reach the browser's
     // store a moment after their commit.
-    await touch(page, buttonPoint(kSkillBookButton));
+    await touch(page, await widgetPoint(page, 'skillBook'));
     await waitFor(page, 'the skill book opens over the battle', (s) => s.page === 'skillBook', 10);
     await page.screenshot({ path: path.join(os.tmpdir(), 'dartdojo-web-skillbook.png') });
     const kept = await settledState(page);
@@ -260,12 +265,12 @@ async function playByMouse(browser, origin) {
   await page.goto(`${origin}/?fresh=1`);
   if (await waitFor(page, 'the title screen comes up for a mouse', (s) => s.page === 'title', 120)) {
     await page.waitForTimeout(1500);
-    const button = buttonPoint(kStartButton);
+    const button = await widgetPoint(page, 'start');
     await page.mouse.click(button.x, button.y);
     if (await waitFor(page, 'a click on the start button begins a battle',
                       (s) => s.page === 'battle' && s.level > 0, 30)) {
       await page.waitForTimeout(1500);
-      const guide = buttonPoint(kGuideButton);
+      const guide = await widgetPoint(page, 'guideClose');
       await page.mouse.click(guide.x, guide.y);
       await page.waitForTimeout(500);
       const before = await state(page);
@@ -277,6 +282,52 @@ async function playByMouse(browser, origin) {
       check(after.dartsThrown > before.dartsThrown, 'holding the mouse button throws darts',
             `${before.dartsThrown} → ${after.dartsThrown}`);
     }
+  }
+  await context.close();
+}
+
+// A notched phone at three times the density: the page's safe-area insets (set through its CSS
+// variables, as the browser's env() would give them, while the title shows) reach the game on its
+// next frame, and the HUD's counters and cards stay clear of the notch and the home indicator
+// with no bars around the game. The battle's picture is the README's.
+const kNotch = { top: 47, bottom: 34 };
+async function notchedPhone(browser, origin) {
+  const context = await browser.newContext({
+    viewport: kPhone, hasTouch: true, isMobile: true, deviceScaleFactor: 3,
+  });
+  const page = await context.newPage();
+  await page.goto(`${origin}/?fresh=1`);
+  if (!await waitFor(page, 'notched: the title screen comes up', (s) => s.page === 'title', 120)) {
+    return context.close();
+  }
+  await page.evaluate(({ top, bottom }) => {
+    document.documentElement.style.setProperty('--safe-top', `${top}px`);
+    document.documentElement.style.setProperty('--safe-bottom', `${bottom}px`);
+    window.dispatchEvent(new Event('resize'));
+  }, kNotch);
+  const title = await waitFor(page, 'notched: the insets reach the game',
+                              (s) => s.safeInsets[1] === kNotch.top * 3, 10);
+  if (!title) return context.close();
+  check(title.screen[0] === kPhone.width * 3 && title.screen[1] === kPhone.height * 3,
+        'notched: the game fills the whole screen, no bars', `${title.screen}`);
+  await page.waitForTimeout(1500);
+  await touch(page, await widgetPoint(page, 'start'));
+  if (await waitFor(page, 'notched: the start button begins a battle',
+                    (s) => s.page === 'battle' && s.level > 0, 30)) {
+    await page.waitForTimeout(1500);
+    await touch(page, await widgetPoint(page, 'guideClose'));
+    await hold(page, { x: kPhone.width / 2, y: kPhone.height * 0.45 }, 3);
+    const shown = await state(page);
+    const money = shown.widgets.money;
+    const cards = shown.widgets.cards;
+    const height = shown.screen[1];
+    check(money[1] >= kNotch.top * 3 && money[1] - kNotch.top * 3 <= 0.02 * height,
+          'notched: the top row sits just under the notch', `its top at ${money[1]} px`);
+    const cardsBottom = cards[1] + cards[3];
+    const indicator = height - kNotch.bottom * 3;
+    check(cardsBottom <= indicator && indicator - cardsBottom <= 0.02 * height,
+          'notched: the cards sit just over the home indicator', `their foot at ${cardsBottom} of ${height} px`);
+    await page.screenshot({ path: path.join(os.tmpdir(), 'dartdojo-web-phone.png'), scale: 'css' });
   }
   await context.close();
 }
@@ -368,16 +419,16 @@ async function settledState(page) {
 async function earnCoins(page, what) {
   if (!await waitFor(page, `${what}: the title screen comes up`, (s) => s.page === 'title', 120)) return null;
   await page.waitForTimeout(1500);
-  await touch(page, buttonPoint(kStartButton));
+  await touch(page, await widgetPoint(page, 'start'));
   if (!await waitFor(page, `${what}: a battle begins`, (s) => s.page === 'battle' && s.level > 0, 60)) return null;
   await page.waitForTimeout(1500);
-  await touch(page, buttonPoint(kGuideButton));
+  await touch(page, await widgetPoint(page, 'guideClose'));
   await page.waitForTimeout(500);
   // Well inside the level's 30 s, whose end would change the coins under the page.
   await hold(page, { x: kPhone.width / 2, y: kPhone.height * 0.45 }, 7);
   // The release's volleys and the coins they drop land first.
   await page.waitForTimeout(2000);
-  await touch(page, buttonPoint(kSkillBookButton));
+  await touch(page, await widgetPoint(page, 'skillBook'));
   if (!await waitFor(page, `${what}: the skill book holds the battle`, (s) => s.page === 'skillBook', 10)) return null;
   const held = await settledState(page);
   check(held.coins > 0, `${what}: holding on the field earns coins`, progress(held));
@@ -486,7 +537,7 @@ async function fencedTabs(browser, origin) {
   // landing under its skill book may have made it save, and stop, already.
   await first.bringToFront();
   if (!/另一个标签页中继续/.test((await noticeText(first)) ?? '')) {
-    await touch(first, buttonPoint(kSkillBookClose));
+    await touch(first, await widgetPoint(first, 'skillBookClose'));
     await waitFor(first, 'the first tab goes back to its battle', (s) => s.page === 'battle', 10);
     await hold(first, { x: kPhone.width / 2, y: kPhone.height * 0.45 }, 4);
   }
@@ -652,6 +703,7 @@ try {
     await twoTabs(browser, origin, true);
   }
   if (wanted('fence')) await fencedTabs(browser, origin);
+  if (wanted('screens')) await notchedPhone(browser, origin);
   if (wanted('app')) {
     await offlineApp(browser, { check, waitFor, openPhone, earnCoins, serve, pageFolder, repository: kRepository });
   }

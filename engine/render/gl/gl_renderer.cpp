@@ -121,15 +121,16 @@ void GlRenderer::Render(Engine& engine, glm::ivec2 drawableSize, glm::ivec2 view
   }
   occlusion_.Find(uiList_);
   // A field drawn straight into a window it fills clears all of it: one clear is enough.
+  const FieldView field = FieldViewFor(viewportOrigin, viewportSize);
   const bool fieldFillsWindow = gameArea && !cover.sceneHidden &&
                                 !RenderQuality::ForLevel(engine.qualityLevel()).offscreen() &&
-                                viewportOrigin == glm::ivec2(0) && viewportSize == drawableSize;
+                                field.origin == glm::ivec2(0) && field.size == drawableSize;
   if (!fieldFillsWindow) ClearTo(kLetterbox);
   if (gameArea) {
     const UiRect area = screens.empty() ? UiRect{} : screens.front()->Rect(engine.screenSize());
     const VeilShade fieldShade = VeilShade::Of(uiList_.veils, 0, {});
     if (!cover.sceneHidden) {
-      DrawScene(engine, viewportOrigin, viewportSize, area, fieldShade, stats);
+      DrawScene(engine, field, area, fieldShade, stats);
     }
     glViewport(viewportOrigin.x, viewportOrigin.y, viewportSize.x, viewportSize.y);
     if (!screens.empty()) {
@@ -144,39 +145,56 @@ void GlRenderer::Render(Engine& engine, glm::ivec2 drawableSize, glm::ivec2 view
   stats_ = stats;
 }
 
-void GlRenderer::DrawScene(Engine& engine, glm::ivec2 origin, glm::ivec2 size,
-                           const UiRect& screenArea, const VeilShade& shade, RenderStats& stats) {
+// A game area narrower than the drawable (a landscape window) has the field's view beside it:
+// the same camera drawn over the drawable's whole width at the area's height.
+GlRenderer::FieldView GlRenderer::FieldViewFor(glm::ivec2 areaOrigin, glm::ivec2 areaSize) const {
+  FieldView field{areaOrigin, areaSize, areaOrigin, areaSize};
+  if (areaSize.x > 0 && areaSize.x < drawableSize_.x) {
+    field.origin.x = 0;
+    field.size.x = drawableSize_.x;
+  }
+  return field;
+}
+
+void GlRenderer::DrawScene(Engine& engine, const FieldView& field, const UiRect& screenArea,
+                           const VeilShade& shade, RenderStats& stats) {
   const RenderQuality quality = RenderQuality::ForLevel(engine.qualityLevel());
   bool offscreen = false;
   if (quality.offscreen()) {
     const glm::ivec2 scaled =
-        glm::max(glm::ivec2(1), glm::ivec2(glm::round(glm::vec2(size) * quality.scale)));
+        glm::max(glm::ivec2(1), glm::ivec2(glm::round(glm::vec2(field.size) * quality.scale)));
     offscreen = sceneTarget_.Bind(scaled, quality.samples);
   }
+  glm::ivec2 areaOrigin = field.areaOrigin;
+  glm::ivec2 areaSize = field.areaSize;
   if (offscreen) {
     glViewport(0, 0, sceneTarget_.size().x, sceneTarget_.size().y);
+    const glm::vec2 ratio = glm::vec2(sceneTarget_.size()) / glm::vec2(field.size);
+    areaOrigin = glm::ivec2(glm::round(glm::vec2(field.areaOrigin - field.origin) * ratio));
+    areaSize = glm::ivec2(glm::round(glm::vec2(field.areaSize) * ratio));
   } else {
-    // Straight into the window: only the game area is cleared to the camera's colour.
+    // Straight into the window: only the field's part is cleared to the camera's colour.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(origin.x, origin.y, size.x, size.y);
+    glViewport(field.origin.x, field.origin.y, field.size.x, field.size.y);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(origin.x, origin.y, size.x, size.y);
+    glScissor(field.origin.x, field.origin.y, field.size.x, field.size.y);
   }
   const Camera* camera = Camera::main();
   // The clear is opaque, whatever the camera's alpha.
   const glm::vec4 background = camera ? camera->backgroundColor : kLetterbox;
   ClearTo(shade.Apply(glm::vec4(glm::vec3(background), 1)));
   ShadeField(shade);
-  HideField(screenArea, offscreen ? glm::ivec2(0) : origin, offscreen ? sceneTarget_.size() : size);
+  HideField(screenArea, areaOrigin, areaSize);
   if (camera) {
+    const float viewAspect = static_cast<float>(field.size.x) / static_cast<float>(field.size.y);
     const glm::mat4 view = camera->worldToCameraMatrix();
-    const glm::mat4 viewProjection = camera->projectionMatrix() * view;
+    const glm::mat4 viewProjection = camera->projectionMatrix(viewAspect) * view;
     const Transform& eye = camera->transform();
     meshPass_->Collect(engine, view);
     meshPass_->SetFog(camera->fog, eye.position());
     meshPass_->DrawOpaque(viewProjection, stats);
     handover_.EndPass();
-    skyPass_->Draw(*camera, shade, stats);
+    skyPass_->Draw(*camera, viewAspect, shade, stats);
     shadowPass_->Draw(engine, viewProjection, stats);
     meshPass_->DrawTransparent(viewProjection, stats);
     DrawWorldCanvases(engine, *camera, viewProjection, stats);
@@ -187,7 +205,7 @@ void GlRenderer::DrawScene(Engine& engine, glm::ivec2 origin, glm::ivec2 size,
   ShadeField({});
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_DEPTH_TEST);
-  if (offscreen) sceneTarget_.BlitToWindow(origin, size);
+  if (offscreen) sceneTarget_.BlitToWindow(field.origin, field.size);
 }
 
 // The nearest depth there rejects every fragment of the field before it is shaded.

@@ -31,8 +31,9 @@ class BakedArt;
 class Camera;
 class Canvas;
 
-// The OpenGL 3.3 core (and GL ES 3.0) renderer. Each frame: the whole drawable cleared to the
-// letterbox ink; in the game area the 3D view through the main camera (opaque meshes,
+// The OpenGL 3.3 core (and GL ES 3.0) renderer. Each frame: what the field does not cover cleared
+// to ink; in the game area, and beside it across the drawable's width, the 3D view through the
+// main camera (opaque meshes,
 // transparent meshes back to front, world-space canvases, trails, lines, particles), unless an
 // opaque screen page hides it; then the screen canvases in sort order; then the debug overlay.
 // A veil over the screen (a page's dimming) is not drawn: what lies below it is shaded as it is
@@ -59,9 +60,18 @@ class GlRenderer : public Renderer {
  private:
   explicit GlRenderer(std::shared_ptr<const BakedArt> art);
   bool Init(std::string* error, const PageUploaded& uploaded);
-  void DrawScene(Engine& engine, glm::ivec2 origin, glm::ivec2 size, const UiRect& screenArea,
+  // Where the field is drawn, and the game area within it, in drawable pixels from the bottom
+  // left.
+  struct FieldView {
+    glm::ivec2 origin{0};
+    glm::ivec2 size{0};
+    glm::ivec2 areaOrigin{0};
+    glm::ivec2 areaSize{0};
+  };
+  FieldView FieldViewFor(glm::ivec2 areaOrigin, glm::ivec2 areaSize) const;
+  void DrawScene(Engine& engine, const FieldView& field, const UiRect& screenArea,
                  const VeilShade& shade, RenderStats& stats);
-  // Keeps the field from being drawn where the screen's images hide it; the viewport's pixels
+  // Keeps the field from being drawn where the screen's images hide it; the game area's pixels
   // start at `origin`.
   void HideField(const UiRect& screenArea, glm::ivec2 origin, glm::ivec2 size);
   // Every pass that draws the field shades it by `shade`.

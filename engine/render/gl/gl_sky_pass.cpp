@@ -67,11 +67,12 @@ std::unique_ptr<GlSkyPass> GlSkyPass::Create(std::string* error) {
 GlSkyPass::GlSkyPass(std::unique_ptr<GlShaderProgram> program)
     : program_(std::move(program)), vertexArray_(NewGlVertexArray()) {}
 
-void GlSkyPass::Draw(const Camera& camera, const VeilShade& veil, RenderStats& stats) {
+void GlSkyPass::Draw(const Camera& camera, float viewAspect, const VeilShade& veil,
+                     RenderStats& stats) {
   if (!camera.sky.enabled) return;
   const Transform& eye = camera.transform();
-  const float halfHeight = std::tan(glm::radians(camera.fieldOfView) / 2);
-  const glm::vec3 right = eye.right() * halfHeight * camera.aspect();
+  const float halfHeight = std::tan(glm::radians(camera.verticalFieldOfView()) / 2);
+  const glm::vec3 right = eye.right() * halfHeight * viewAspect;
   const glm::vec3 up = eye.up() * halfHeight;
   const glm::vec3 forward = eye.forward();
   const glm::vec3 topEdge = forward + up;

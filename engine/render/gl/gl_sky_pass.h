@@ -22,7 +22,8 @@ class GlSkyPass {
   static std::unique_ptr<GlSkyPass> Create(std::string* error);
 
   // Under the screen's veil, as the field is (see VeilShade).
-  void Draw(const Camera& camera, const VeilShade& veil, RenderStats& stats);
+  // `viewAspect`: the viewport's width over height, which may be wider than the game area's.
+  void Draw(const Camera& camera, float viewAspect, const VeilShade& veil, RenderStats& stats);
 
  private:
   explicit GlSkyPass(std::unique_ptr<GlShaderProgram> program);

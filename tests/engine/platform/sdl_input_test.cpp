@@ -11,11 +11,11 @@ namespace {
 
 using Kind = PointerEvent::Kind;
 
-// A 540x1060 window on a drawable twice as dense: the area is 1080x1920, 100 pixels below the
-// drawable's top.
+// A landscape 1140x600 window on a drawable twice as dense: the area is 900x1200, 690 pixels
+// right of the drawable's left edge.
 class SdlInputTest : public testing::Test {
  protected:
-  SdlInputTest() { input_.SetLetterbox(Letterbox({540, 1060}, {1080, 2120})); }
+  SdlInputTest() { input_.SetLetterbox(Letterbox({1140, 600}, {2280, 1200})); }
 
   static SDL_Event MouseButton(Uint32 type, int x, int y, Uint32 which = 0,
                                Uint8 button = SDL_BUTTON_LEFT) {
@@ -76,28 +76,28 @@ void ExpectPointer(const PointerEvent& event, Kind kind, glm::vec2 position) {
 
 TEST_F(SdlInputTest, MouseDownMoveUpMapIntoTheGameArea) {
   const auto pointers =
-      Feed({MouseMotion(10, 10), MouseButton(SDL_MOUSEBUTTONDOWN, 100, 150), MouseMotion(120, 200),
-            MouseButton(SDL_MOUSEBUTTONUP, 130, 210), MouseMotion(140, 220)});
+      Feed({MouseMotion(10, 10), MouseButton(SDL_MOUSEBUTTONDOWN, 445, 150), MouseMotion(465, 200),
+            MouseButton(SDL_MOUSEBUTTONUP, 475, 210), MouseMotion(485, 220)});
   // Moves count only while the button is held.
   ASSERT_EQ(pointers.size(), 3u);
-  ExpectPointer(pointers[0], Kind::Down, {200, 200});
-  ExpectPointer(pointers[1], Kind::Move, {240, 300});
-  ExpectPointer(pointers[2], Kind::Up, {260, 320});
+  ExpectPointer(pointers[0], Kind::Down, {200, 300});
+  ExpectPointer(pointers[1], Kind::Move, {240, 400});
+  ExpectPointer(pointers[2], Kind::Up, {260, 420});
 }
 
 TEST_F(SdlInputTest, APressOnABarIsIgnoredAndAHeldPointerIsClamped) {
-  EXPECT_TRUE(Feed({MouseButton(SDL_MOUSEBUTTONDOWN, 100, 20), MouseMotion(100, 200),
-                    MouseButton(SDL_MOUSEBUTTONUP, 100, 200)})
+  EXPECT_TRUE(Feed({MouseButton(SDL_MOUSEBUTTONDOWN, 100, 20), MouseMotion(445, 200),
+                    MouseButton(SDL_MOUSEBUTTONUP, 445, 200)})
                   .empty());
-  const auto pointers = Feed({MouseButton(SDL_MOUSEBUTTONDOWN, 100, 150), MouseMotion(100, 10),
-                              MouseButton(SDL_MOUSEBUTTONUP, 600, 1100)});
+  const auto pointers = Feed({MouseButton(SDL_MOUSEBUTTONDOWN, 445, 150), MouseMotion(300, 10),
+                              MouseButton(SDL_MOUSEBUTTONUP, 1100, 700)});
   ASSERT_EQ(pointers.size(), 3u);
-  ExpectPointer(pointers[1], Kind::Move, {200, 0});
-  ExpectPointer(pointers[2], Kind::Up, {1080, 1920});
+  ExpectPointer(pointers[1], Kind::Move, {0, 20});
+  ExpectPointer(pointers[2], Kind::Up, {900, 1200});
 }
 
 TEST_F(SdlInputTest, OnlyTheLeftButtonPresses) {
-  EXPECT_TRUE(Feed({MouseButton(SDL_MOUSEBUTTONDOWN, 100, 150, 0, SDL_BUTTON_RIGHT)}).empty());
+  EXPECT_TRUE(Feed({MouseButton(SDL_MOUSEBUTTONDOWN, 445, 150, 0, SDL_BUTTON_RIGHT)}).empty());
 }
 
 TEST_F(SdlInputTest, ATouchArrivesOnceNotAlsoAsTheMouse) {
@@ -107,37 +107,37 @@ TEST_F(SdlInputTest, ATouchArrivesOnceNotAlsoAsTheMouse) {
             MouseMotion(280, 540, SDL_TOUCH_MOUSEID), Finger(SDL_FINGERUP, 7, 0.5f, 0.5f),
             MouseButton(SDL_MOUSEBUTTONUP, 270, 530, SDL_TOUCH_MOUSEID)});
   ASSERT_EQ(pointers.size(), 2u);
-  ExpectPointer(pointers[0], Kind::Down, {540, 960});
-  ExpectPointer(pointers[1], Kind::Up, {540, 960});
+  ExpectPointer(pointers[0], Kind::Down, {450, 600});
+  ExpectPointer(pointers[1], Kind::Up, {450, 600});
 }
 
 TEST_F(SdlInputTest, ASecondFingerIsIgnoredUntilTheFirstLifts) {
   const auto pointers =
-      Feed({Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), Finger(SDL_FINGERDOWN, 2, 0.25f, 0.5f),
-            Finger(SDL_FINGERMOTION, 2, 0.3f, 0.5f), Finger(SDL_FINGERUP, 2, 0.3f, 0.5f),
-            Finger(SDL_FINGERMOTION, 1, 0.75f, 0.5f), Finger(SDL_FINGERUP, 1, 0.75f, 0.5f),
-            Finger(SDL_FINGERDOWN, 2, 0.25f, 0.5f)});
+      Feed({Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), Finger(SDL_FINGERDOWN, 2, 0.4f, 0.5f),
+            Finger(SDL_FINGERMOTION, 2, 0.42f, 0.5f), Finger(SDL_FINGERUP, 2, 0.42f, 0.5f),
+            Finger(SDL_FINGERMOTION, 1, 0.6f, 0.5f), Finger(SDL_FINGERUP, 1, 0.6f, 0.5f),
+            Finger(SDL_FINGERDOWN, 2, 0.45f, 0.5f)});
   ASSERT_EQ(pointers.size(), 4u);
-  ExpectPointer(pointers[0], Kind::Down, {540, 960});
-  ExpectPointer(pointers[1], Kind::Move, {810, 960});
-  ExpectPointer(pointers[2], Kind::Up, {810, 960});
-  ExpectPointer(pointers[3], Kind::Down, {270, 960});
+  ExpectPointer(pointers[0], Kind::Down, {450, 600});
+  ExpectPointer(pointers[1], Kind::Move, {678, 600});
+  ExpectPointer(pointers[2], Kind::Up, {678, 600});
+  ExpectPointer(pointers[3], Kind::Down, {336, 600});
 }
 
 TEST_F(SdlInputTest, TheMouseWaitsWhileAFingerIsDown) {
   const auto pointers =
-      Feed({Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), MouseButton(SDL_MOUSEBUTTONDOWN, 100, 150),
-            MouseButton(SDL_MOUSEBUTTONUP, 100, 150)});
+      Feed({Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), MouseButton(SDL_MOUSEBUTTONDOWN, 445, 150),
+            MouseButton(SDL_MOUSEBUTTONUP, 445, 150)});
   ASSERT_EQ(pointers.size(), 1u);
   EXPECT_EQ(pointers[0].kind, Kind::Down);
 }
 
 TEST_F(SdlInputTest, MinimisingLiftsTheHeldPointer) {
   const auto pointers =
-      Feed({MouseButton(SDL_MOUSEBUTTONDOWN, 100, 150), WindowEvent(SDL_WINDOWEVENT_MINIMIZED),
-            MouseButton(SDL_MOUSEBUTTONUP, 100, 150)});
+      Feed({MouseButton(SDL_MOUSEBUTTONDOWN, 445, 150), WindowEvent(SDL_WINDOWEVENT_MINIMIZED),
+            MouseButton(SDL_MOUSEBUTTONUP, 445, 150)});
   ASSERT_EQ(pointers.size(), 2u);
-  ExpectPointer(pointers[1], Kind::Up, {200, 200});
+  ExpectPointer(pointers[1], Kind::Up, {200, 300});
 }
 
 TEST_F(SdlInputTest, KeysAndTheWindowGiveCommands) {
@@ -182,7 +182,7 @@ TEST_F(SdlInputTest, FocusLostCountsOnlyAfterFocusWasGivenAndLiftsThePointer) {
   input_.Handle(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
   EXPECT_FALSE(input_.focusLost());
   const auto pointers =
-      Feed({MouseButton(SDL_MOUSEBUTTONDOWN, 100, 150), WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST)});
+      Feed({MouseButton(SDL_MOUSEBUTTONDOWN, 445, 150), WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST)});
   EXPECT_TRUE(input_.focusLost());
   ASSERT_EQ(pointers.size(), 2u);
   EXPECT_EQ(pointers[1].kind, Kind::Up);
@@ -197,10 +197,10 @@ TEST_F(SdlInputTest, APressOrTheWindowShownAgainEndsAPauseForLostFocus) {
   input_.Handle(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
   ASSERT_TRUE(input_.focusLost());
   const auto returning =
-      Feed({MouseButton(SDL_MOUSEBUTTONDOWN, 100, 150), MouseButton(SDL_MOUSEBUTTONUP, 100, 150)});
+      Feed({MouseButton(SDL_MOUSEBUTTONDOWN, 445, 150), MouseButton(SDL_MOUSEBUTTONUP, 445, 150)});
   EXPECT_FALSE(input_.focusLost());
   EXPECT_TRUE(returning.empty()) << "the press that ends the pause is not the game's";
-  const auto next = Feed({MouseButton(SDL_MOUSEBUTTONDOWN, 100, 150)});
+  const auto next = Feed({MouseButton(SDL_MOUSEBUTTONDOWN, 445, 150)});
   EXPECT_EQ(next.size(), 1u) << "the next press is";
 
   for (Uint8 shown : {SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_RESTORED}) {

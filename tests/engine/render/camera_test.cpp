@@ -146,6 +146,57 @@ TEST_F(CameraTest, AScreenOfAGivenSizeMapsAsAWindowOfThatSizeWould) {
   EXPECT_GT(glm::distance(camera.ScreenToWorldPoint(screen), reference), 1.0f);
 }
 
+// A camera framed on 9:16: a taller screen sees the same width at every depth and more above and
+// below; a wider one the same height; the reference itself exactly the set field of view.
+TEST_F(CameraTest, AReferenceAspectKeepsTheWidthOnTallerScreens) {
+  Camera& camera = MakeCamera("cam");
+  camera.fieldOfView = 60;
+  camera.referenceAspect = 9.0f / 16.0f;
+  camera.transform().SetPosition({0, 8, -24});
+  camera.transform().SetEulerAngles({22, 0, 0});
+  const auto corner = [&](glm::vec2 size) {
+    engine.SetScreenSize(size);
+    return camera.ScreenToWorldPoint({0, 0, 40});
+  };
+  engine.SetScreenSize({1080, 1920});
+  EXPECT_EQ(camera.verticalFieldOfView(), 60.0f);
+  const glm::vec3 reference = corner({1080, 1920});
+  const glm::vec3 tall = corner({1080, 2400});
+  EXPECT_NEAR(tall.x, reference.x, 1e-3f) << "the same width";
+  EXPECT_GT(glm::distance(tall, reference), 1.0f) << "more above";
+  EXPECT_GT(camera.verticalFieldOfView(), 60.0f);
+  const glm::vec3 wide = corner({1440, 1920});
+  EXPECT_EQ(camera.verticalFieldOfView(), 60.0f);
+  EXPECT_LT(wide.x, reference.x - 1.0f) << "a wider screen sees more beside";
+  // The conversions agree with each other and with the drawn projection on every shape.
+  for (const glm::vec2 size : {glm::vec2(390, 844), glm::vec2(1080, 2400), glm::vec2(600, 800)}) {
+    engine.SetScreenSize(size);
+    const glm::vec3 world = camera.ScreenToWorldPoint({size.x * 0.3f, size.y * 0.7f, 25});
+    const glm::vec3 back = camera.WorldToScreenPoint(world);
+    ExpectNear(back, {size.x * 0.3f, size.y * 0.7f, 25}, 1e-2f, "round trip");
+    const glm::vec4 clip =
+        camera.projectionMatrix() * camera.worldToCameraMatrix() * glm::vec4(world, 1);
+    EXPECT_NEAR((clip.x / clip.w + 1) * size.x / 2, back.x, 1e-2f) << "drawn where aimed";
+    EXPECT_NEAR((1 - clip.y / clip.w) * size.y / 2, back.y, 1e-2f) << "drawn where aimed";
+  }
+}
+
+// A viewport wider than the game area (a landscape window's sides) shows the area's picture in
+// its middle, unchanged, and more beside it.
+TEST_F(CameraTest, AWiderViewportKeepsTheAreasPictureInItsMiddle) {
+  Camera& camera = MakeCamera("cam");
+  camera.referenceAspect = 9.0f / 16.0f;
+  camera.transform().SetEulerAngles({20, 0, 0});
+  engine.SetScreenSize({450, 600});
+  const glm::vec4 world(3, 1, 30, 1);
+  const glm::vec4 area = camera.projectionMatrix() * camera.worldToCameraMatrix() * world;
+  const float viewAspect = 1140.0f / 600.0f;
+  const glm::vec4 view = camera.projectionMatrix(viewAspect) * camera.worldToCameraMatrix() * world;
+  // In viewport pixels from the centre: the same on both.
+  EXPECT_NEAR(area.x / area.w * 450 / 2, view.x / view.w * 1140 / 2, 1e-2f);
+  EXPECT_NEAR(area.y / area.w, view.y / view.w, 1e-5f);
+}
+
 TEST_F(CameraTest, MainPrefersTheTaggedActiveEnabledCamera) {
   EXPECT_EQ(Camera::main(), nullptr);
   Camera& plain = MakeCamera("plain");

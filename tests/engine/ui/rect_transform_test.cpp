@@ -286,6 +286,35 @@ TEST_F(RectTransformTest, ScreenCanvasesScaleTheReferenceResolutionToTheWindow) 
   }
 }
 
+// A phone's notch (top) and home indicator (bottom), in screen pixels: anchored widgets keep
+// inside them, a backdrop stretched over the canvas covers all of it and hands the safe part
+// down to what it holds, and a press goes where each is drawn.
+TEST_F(RectTransformTest, SafeInsetsKeepAnchoredWidgetsOffTheNotchButNotBackdrops) {
+  engine.SetScreenSize({540, 1200});  // half the reference's scale: 1080x2400 canvas units
+  engine.SetSafeInsets({0, 0, 60, 30});
+  GameObject& canvas = NewCanvas();
+  RectTransform& top = Element(canvas, "top bar", {}, {200, 100});
+  top.anchorMin = top.anchorMax = top.pivot = {0.5f, 1};
+  RectTransform& dim = Element(canvas, "dim", {}, {});
+  dim.anchorMin = {0, 0};
+  dim.anchorMax = {1, 1};
+  RectTransform& close = Element(dim.gameObject(), "close", {}, {100, 100});
+  close.anchorMin = close.anchorMax = close.pivot = {1, 1};
+  RectTransform& foot = Element(dim.gameObject(), "foot", {}, {100, 100});
+  foot.anchorMin = foot.anchorMax = foot.pivot = {0.5f, 0};
+  EXPECT_EQ(canvas.GetComponent<Canvas>()->SafeRect(engine.screenSize()),
+            (UiRect{{0, 60}, {1080, 2280}}));
+  EXPECT_EQ(top.Rect(), (UiRect{{440, 2180}, {640, 2280}})) << "under the notch";
+  EXPECT_EQ(dim.Rect(), (UiRect{{0, 0}, {1080, 2400}})) << "the whole screen";
+  EXPECT_EQ(close.Rect(), (UiRect{{980, 2180}, {1080, 2280}}));
+  EXPECT_EQ(foot.Rect(), (UiRect{{490, 60}, {590, 160}})) << "over the home indicator";
+  EXPECT_TRUE(close.ContainsScreenPoint({535, 65}));
+  EXPECT_FALSE(close.ContainsScreenPoint({535, 55})) << "the notch is not the button's";
+  EXPECT_TRUE(dim.ContainsScreenPoint({10, 5}));
+  engine.SetSafeInsets({});
+  EXPECT_EQ(top.Rect(), (UiRect{{440, 2300}, {640, 2400}})) << "no insets, the edge itself";
+}
+
 TEST_F(RectTransformTest, WorldCanvasesLayOutAboutTheirOriginAndTakeNoScreenPoints) {
   GameObject& bar = world.CreateObject("health bar");
   auto& canvas = bar.AddComponent<Canvas>();

@@ -15,6 +15,7 @@
 #include "engine/storage/asset_bundle.h"
 #include "engine/storage/temp_folder.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "game/ads/new_sdk_manager.h"
 #include "game/core/asset_manager.h"
 #include "game/core/game_manager.h"
@@ -63,6 +64,20 @@ TEST(LoadingSceneTest, TheAppOpensOnTheLoadingSceneAndComesToTheMenu) {
   EXPECT_EQ(engine::AssetBundle::OpenCount() - bundlesOpened, 1);
   EXPECT_FALSE(LevelConfig::AllConfig().empty());
   EXPECT_EQ(AssetManager::Instance().loadedBundleDic.count("jsonconfig"), 1u);
+}
+
+// A phone taller than 9:16 or a squarer window: the loading screen's backdrop covers all of it.
+TEST(LoadingSceneTest, TheBackdropCoversAScreenOfAnyShape) {
+  engine::TempFolder data;
+  engine::Engine engine(3);
+  StartLoadingScene(engine, AppOptions(fs::path(DARTDOJO_BINARY_DIR) / "assets", data.path()));
+  const engine::GameObject* backdrop = engine.world().Find("background");
+  ASSERT_NE(backdrop, nullptr);
+  const auto& rect = *backdrop->GetComponent<engine::RectTransform>();
+  const engine::Canvas& canvas = *engine::Canvas::RootCanvasOf(*backdrop);
+  for (const glm::vec2 screen : {glm::vec2(1080, 2400), glm::vec2(600, 800), glm::vec2(450, 600)}) {
+    EXPECT_EQ(rect.Rect(screen), canvas.Rect(screen)) << screen.x << "x" << screen.y;
+  }
 }
 
 TEST(LoadingSceneTest, AMissingBundleKeepsTheLoadingSceneAndNamesTheFile) {

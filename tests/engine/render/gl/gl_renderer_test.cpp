@@ -148,20 +148,22 @@ TEST_F(GlRendererTest, TheLitCubeShowsItsFaceInShadeAndTheBackgroundAroundIt) {
   EXPECT_EQ(At(Draw(), kCentre.x, kCentre.y), glm::ivec4(0, 255, 0, 255));
 }
 
-TEST_F(GlRendererTest, ScreenImagesLieWhereTheCanvasPlacesThemAndBarsAreInk) {
+TEST_F(GlRendererTest, ScreenImagesLieWhereTheCanvasPlacesThemAndTheFieldFillsTheSides) {
   GameObject& canvas = ScreenCanvas();
   AddImage(canvas, {0, 0}, {540, 480}, {0, 1, 0, 1});               // bottom left, plain
   AddImage(canvas, {540, 1440}, {540, 480}, {1, 1, 1, 1}, "blue");  // top right, a picture
   AddImage(canvas, {0, 1440}, {540, 480}, {1, 1, 1, 1}, "absent");  // a missing picture
   LogCapture log;
-  // A wider drawable: the game area sits in the middle with bars either side.
+  // A wider drawable: the game area sits in the middle, the field's view either side of it.
   const int bar = 40;
   const Screenshot shot = Draw({kWidth + 2 * bar, kHeight}, {bar, 0});
   EXPECT_EQ(At(shot, bar + 50, kHeight - 40), glm::ivec4(0, 255, 0, 255)) << "rows from the top";
   EXPECT_EQ(At(shot, bar + 160, 40), glm::ivec4(0, 0, 255, 255));
   EXPECT_EQ(At(shot, bar + 50, 40), glm::ivec4(255, 0, 255, 255)) << "magenta stand-in";
-  EXPECT_EQ(At(shot, 10, 100), glm::ivec4(30, 27, 46, 255)) << "letterbox ink";
-  EXPECT_EQ(At(shot, kWidth + 2 * bar - 10, 300), glm::ivec4(30, 27, 46, 255));
+  const glm::ivec4 field = At(shot, bar + kWidth - 20, kHeight / 2);
+  EXPECT_NE(field, glm::ivec4(30, 27, 46, 255));
+  EXPECT_EQ(At(shot, 10, 100), field) << "the field beside the area, not ink";
+  EXPECT_EQ(At(shot, kWidth + 2 * bar - 10, 300), field);
   EXPECT_GT(At(shot, bar + kCentre.x, kCentre.y).x, 100) << "the cube between the images";
   EXPECT_FALSE(log.Find({"absent"}).empty());
 }
@@ -194,7 +196,7 @@ TEST_F(GlRendererTest, AnOpaquePageHidesTheSceneAndTheCanvasesBelowIt) {
 }
 
 // Veils are left out and what lies below them shaded: the field, its clear colour, the screen
-// canvases below; what lies above them all and the bars round the game area are untouched.
+// canvases below (the field beside the game area too); what lies above them all is untouched.
 // Drawn again a unit short of the canvas edge, the same sheets are blended on top as any image,
 // and the picture must be the same.
 TEST_F(GlRendererTest, VeilsShadeWhatLiesBelowThemAsBlendingThemOnTopWould) {
@@ -225,7 +227,6 @@ TEST_F(GlRendererTest, VeilsShadeWhatLiesBelowThemAsBlendingThemOnTopWould) {
       {bar + 50, 40},                     // a see-through picture below
       {bar + kWidth - 50, kHeight - 40},  // a picture between the veils
       {bar + kWidth - 50, 40},            // a picture above them
-      {10, 100},                          // the bar
   };
   for (const glm::ivec2 spot : spots) {
     SCOPED_TRACE(::testing::Message() << spot.x << "," << spot.y);
@@ -234,7 +235,8 @@ TEST_F(GlRendererTest, VeilsShadeWhatLiesBelowThemAsBlendingThemOnTopWould) {
     for (int c = 0; c < 4; ++c) EXPECT_NEAR(got[c], want[c], 2) << c;
   }
   EXPECT_EQ(At(shaded, bar + kWidth - 50, 40), glm::ivec4(255, 255, 255, 255));
-  EXPECT_EQ(At(shaded, 10, 100), glm::ivec4(30, 27, 46, 255));
+  // The sheets cover the game area only, but their shade falls on the whole field, its sides too.
+  EXPECT_EQ(At(shaded, 10, 100), At(shaded, bar + kWidth - 20, kHeight / 2));
 }
 
 // The field behind an opaque panel is not drawn; beside it the cube is as it was, at full size

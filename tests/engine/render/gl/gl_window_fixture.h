@@ -23,7 +23,7 @@ class GlWindowTest : public ::testing::Test {
   // A 9:16 window, a fifth of the reference resolution.
   static constexpr int kWidth = 216;
   static constexpr int kHeight = 384;
-  // Room beside the game area for letterbox bars.
+  // Room beside the game area, where the field goes on.
   static constexpr int kWindowWidth = 320;
 
  protected:
