@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "engine/render/baked_art.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/scene/world.h"
+#include "engine/storage/temp_folder.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -82,7 +85,10 @@ TEST_F(GlPageUploadTest, ASmallGameAreaDrawsFromHalvedPagesAndALargeOneFromWhole
   EXPECT_EQ(GlRenderer::PageHalvings({1080, 1920}), 0);
   EXPECT_EQ(GlRenderer::PageHalvings({0, 0}), 0);
 
-  auto art = std::make_shared<BakedArt>();
+  // The page's pixels go once it is on the GPU, as in the window: a larger game area reads them
+  // again from the page's file.
+  TempFolder folder;
+  const std::filesystem::path file = folder.path() / "checker.png";
   AtlasPage page;
   page.width = page.height = 8;
   for (int y = 0; y < 8; ++y) {
@@ -91,11 +97,15 @@ TEST_F(GlPageUploadTest, ASmallGameAreaDrawsFromHalvedPagesAndALargeOneFromWhole
       page.pixels.insert(page.pixels.end(), {value, value, value, 255});
     }
   }
-  art->AddPicturePage(std::move(page));
+  ASSERT_TRUE(stbi_write_png(file.string().c_str(), 8, 8, 4, page.pixels.data(), 8 * 4));
+  auto art = std::make_shared<BakedArt>();
+  art->AddPicturePage(std::move(page), file);
   art->AddPicture("checker", {0, 0, 0, 8, 8, glm::vec4(0)});
   std::string error;
-  std::unique_ptr<GlRenderer> renderer = GlRenderer::Create(art, &error, {}, {kWidth, kHeight});
+  std::unique_ptr<GlRenderer> renderer = GlRenderer::Create(
+      art, &error, [&](int released) { art->ReleasePagePixels(released); }, {kWidth, kHeight});
   ASSERT_NE(renderer, nullptr) << error;
+  ASSERT_TRUE(art->picturePages()[0].pixels.empty());
 
   Engine engine;
   engine.SetScreenSize({kWidth, kHeight});
