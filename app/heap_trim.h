@@ -12,14 +12,11 @@ class HeapTrim {
  public:
   using Clock = std::chrono::steady_clock;
 
-  // Called once a frame; trims when kEvery has passed since the last trim.
+  // Called once a frame; trims when a minute has passed since the last trim.
   void AfterFrame(Clock::time_point now);
 
  private:
-  // A trim takes about a millisecond on the window's heap; every ten seconds, a burst's freed
-  // pages are not left resident long enough to meet the next burst's (measured over seven
-  // minutes of bot play: the peak 10 MiB lower than with a trim a minute).
-  static constexpr std::chrono::seconds kEvery{10};
+  static constexpr std::chrono::seconds kEvery{60};
   Clock::time_point last_ = Clock::now();
 };
 
