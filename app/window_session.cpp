@@ -97,9 +97,11 @@ std::unique_ptr<WindowSession> WindowSession::Open(const RunSetup& setup,
     return nullptr;
   }
   // Each page's pixels go as soon as the GPU has its copy: the art is never held twice whole.
+  // The pages go up at the detail the window draws, so a small window holds small pages.
   session->renderer_ = engine::CreateGlRenderer(
       session->art_, &error,
-      [art = session->art_.get()](int page) { art->ReleasePagePixels(page); });
+      [art = session->art_.get()](int page) { art->ReleasePagePixels(page); },
+      session->platform_->gameAreaSize());
   if (!session->renderer_) {
     std::cerr << "dartdojo: " << error << '\n';
     return nullptr;

@@ -73,9 +73,10 @@ bool LoadPictures(const std::filesystem::path& folder, BakedArt& art, std::strin
   for (const json& pageName : *pages) {
     if (!pageName.is_string()) return Fail(error, file, "a page name is not a string");
     AtlasPage page;
-    if (!ReadPage(folder / pageName.get<std::string>(), 4, page, error)) return false;
+    const std::filesystem::path pageFile = folder / pageName.get<std::string>();
+    if (!ReadPage(pageFile, 4, page, error)) return false;
     pageSizes.emplace_back(page.width, page.height);
-    art.AddPicturePage(std::move(page));
+    art.AddPicturePage(std::move(page), pageFile);
   }
   for (const auto& [name, entry] : pictures->items()) {
     if (!entry.is_object()) return Fail(error, file, "picture " + name + " is not an object");
@@ -263,6 +264,54 @@ std::unique_ptr<BakedArt> BakedArt::Load(const std::filesystem::path& artFolder,
     return nullptr;
   }
   return art;
+}
+
+bool BakedArt::ReadPicturePage(int page, AtlasPage& out, std::string* error) const {
+  if (page < 0 || page >= static_cast<int>(picturePages_.size())) {
+    if (error) *error = "picture page " + std::to_string(page) + " does not exist";
+    return false;
+  }
+  const AtlasPage& held = picturePages_[static_cast<size_t>(page)];
+  if (!held.pixels.empty()) {
+    out = held;
+    return true;
+  }
+  const size_t index = static_cast<size_t>(page);
+  if (index >= pageFiles_.size() || pageFiles_[index].empty()) {
+    if (error) *error = "picture page " + std::to_string(page) + ": its pixels are gone";
+    return false;
+  }
+  if (!ReadPage(pageFiles_[index], 4, out, error)) return false;
+  if (out.width != held.width || out.height != held.height) {
+    return Fail(error, pageFiles_[index], "changed size since the game started");
+  }
+  return true;
+}
+
+AtlasPage AtlasPage::Halved() const {
+  AtlasPage half;
+  half.width = (width + 1) / 2;
+  half.height = (height + 1) / 2;
+  half.channels = channels;
+  if (pixels.size() < static_cast<size_t>(width) * height * channels) return half;
+  half.pixels.resize(static_cast<size_t>(half.width) * half.height * channels);
+  const auto at = [&](int x, int y, int c) {
+    const size_t i =
+        (static_cast<size_t>(std::min(y, height - 1)) * width + std::min(x, width - 1)) * channels +
+        c;
+    return static_cast<int>(pixels[i]);
+  };
+  for (int y = 0; y < half.height; ++y) {
+    for (int x = 0; x < half.width; ++x) {
+      for (int c = 0; c < channels; ++c) {
+        const int sum = at(2 * x, 2 * y, c) + at(2 * x + 1, 2 * y, c) + at(2 * x, 2 * y + 1, c) +
+                        at(2 * x + 1, 2 * y + 1, c);
+        half.pixels[(static_cast<size_t>(y) * half.width + x) * channels + c] =
+            static_cast<uint8_t>((sum + 2) / 4);
+      }
+    }
+  }
+  return half;
 }
 
 const PictureRegion* BakedArt::FindPicture(std::string_view name) const {

@@ -22,6 +22,11 @@ struct AtlasPage {
   int height = 0;
   int channels = 4;
   std::vector<uint8_t> pixels;
+
+  // Half as wide and as tall (odd sides rounded up), each pixel the mean of the two by two it
+  // stands for: premultiplied colour averages without dark fringes. A page without pixels
+  // keeps none.
+  AtlasPage Halved() const;
 };
 
 // Where a picture lies in the picture atlas, in pixels from the page's top left. `border` (left,
@@ -70,7 +75,10 @@ class BakedArt {
   static std::unique_ptr<BakedArt> Load(const std::filesystem::path& artFolder, std::string* error);
 
   // For the loader and for tests that need art without files.
-  void AddPicturePage(AtlasPage page) { picturePages_.push_back(std::move(page)); }
+  void AddPicturePage(AtlasPage page, std::filesystem::path file = {}) {
+    picturePages_.push_back(std::move(page));
+    pageFiles_.push_back(std::move(file));
+  }
   void AddPicture(std::string name, const PictureRegion& region) {
     pictures_.insert_or_assign(std::move(name), region);
   }
@@ -85,6 +93,10 @@ class BakedArt {
   void ReleasePixels();
   // The same for one picture page, as soon as it is on the GPU.
   void ReleasePagePixels(int page);
+
+  // The page's pixels: those still held, or else read again from the file they were loaded
+  // from. False with `error` set when neither is there.
+  bool ReadPicturePage(int page, AtlasPage& out, std::string* error) const;
 
   const PictureRegion* FindPicture(std::string_view name) const;
   // Every pixel of the picture fully opaque: read from the pixels while they are here, from the
@@ -107,6 +119,8 @@ class BakedArt {
   };
   std::unordered_map<std::string, PictureRegion, NameHash, std::equal_to<>> pictures_;
   std::vector<AtlasPage> picturePages_;
+  // Where each page was loaded from (empty for art made in memory).
+  std::vector<std::filesystem::path> pageFiles_;
   std::unordered_map<std::string, Mesh, NameHash, std::equal_to<>> meshes_;
   FontAtlas font_;
 };

@@ -239,7 +239,7 @@ void GlMeshPass::SetLook(const GlShaderProgram& program, const Item& item, const
   if (look.picture) {
     const PictureRegion& region = *look.picture;
     if (item.material->tiled) {
-      tiled_.Bind(item.material->texture->name(), region);
+      tiled_.Bind(item.material->texture->name(), region, art_.picturePages()[region.page]);
       // The copy's rows run from the picture's top, as the page's do; it wraps, so no inset.
       program.Set("uUvRect", glm::vec4(0, 1, 1, -1));
     } else {

@@ -50,19 +50,26 @@ glm::mat4 FacingCamera(const Transform& canvas, const Transform& camera) {
 }  // namespace
 
 std::unique_ptr<Renderer> CreateGlRenderer(std::shared_ptr<const BakedArt> art, std::string* error,
-                                           const GlRenderer::PageUploaded& uploaded) {
-  return GlRenderer::Create(std::move(art), error, uploaded);
+                                           const GlRenderer::PageUploaded& uploaded,
+                                           glm::ivec2 gameArea) {
+  return GlRenderer::Create(std::move(art), error, uploaded, gameArea);
+}
+
+int GlRenderer::PageHalvings(glm::ivec2 gameArea) {
+  if (gameArea.x <= 0 || gameArea.y <= 0) return 0;
+  return Canvas::ScaleFactor(glm::vec2(gameArea)) <= 0.5f ? 1 : 0;
 }
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(std::shared_ptr<const BakedArt> art,
-                                               std::string* error, const PageUploaded& uploaded) {
+                                               std::string* error, const PageUploaded& uploaded,
+                                               glm::ivec2 gameArea) {
   if (!art) {
     if (error) *error = "the GL renderer needs the baked art";
     return nullptr;
   }
   if (!HasUsableContext(error)) return nullptr;
   std::unique_ptr<GlRenderer> renderer(new GlRenderer(std::move(art)));
-  if (!renderer->Init(error, uploaded)) return nullptr;
+  if (!renderer->Init(error, uploaded, PageHalvings(gameArea))) return nullptr;
   return renderer;
 }
 
@@ -74,11 +81,12 @@ GlRenderer::GlRenderer(std::shared_ptr<const BakedArt> art)
 
 GlRenderer::~GlRenderer() = default;
 
-bool GlRenderer::Init(std::string* error, const PageUploaded& uploaded) {
+bool GlRenderer::Init(std::string* error, const PageUploaded& uploaded, int halvings) {
   const std::vector<AtlasPage>& pages = art_->picturePages();
+  pageHalvings_ = halvings;
   picturePages_.reserve(pages.size());
   for (size_t page = 0; page < pages.size(); ++page) {
-    picturePages_.emplace_back(pages[page]);
+    picturePages_.emplace_back(pages[page], halvings);
     if (uploaded) uploaded(static_cast<int>(page));
   }
   AtlasPage font = art_->font().page;
@@ -98,9 +106,27 @@ bool GlRenderer::Init(std::string* error, const PageUploaded& uploaded) {
   return skyPass_ != nullptr;
 }
 
+void GlRenderer::FitPagesTo(glm::ivec2 gameArea) {
+  const int halvings = PageHalvings(gameArea);
+  if (halvings == pageHalvings_) return;
+  // One page at a time, each read again and dropped once it is on the GPU. The passes refer to
+  // the pages by place, so each is replaced where it stands.
+  for (size_t page = 0; page < picturePages_.size(); ++page) {
+    AtlasPage pixels;
+    std::string error;
+    if (!art_->ReadPicturePage(static_cast<int>(page), pixels, &error)) {
+      missing_.Note("the picture pages stay as they are: " + error);
+      return;
+    }
+    picturePages_[page] = GlTexture(pixels, halvings);
+  }
+  pageHalvings_ = halvings;
+}
+
 void GlRenderer::Render(Engine& engine, glm::ivec2 drawableSize, glm::ivec2 viewportOrigin,
                         glm::ivec2 viewportSize) {
   const auto began = std::chrono::steady_clock::now();
+  FitPagesTo(viewportSize);
   RenderStats stats;
   handover_.StartFrame();
   drawableSize_ = drawableSize;

@@ -45,9 +45,15 @@ class GlRenderer : public Renderer {
   // rather than hold every page twice.
   using PageUploaded = std::function<void(int page)>;
 
-  // Needs a current GL 3.3 core (or ES 3.0) context; null with the reason otherwise.
+  // Needs a current GL 3.3 core (or ES 3.0) context; null with the reason otherwise. The picture
+  // pages go to the GPU at the detail a game area of `gameArea` pixels draws (full when unknown).
   static std::unique_ptr<GlRenderer> Create(std::shared_ptr<const BakedArt> art, std::string* error,
-                                            const PageUploaded& uploaded = {});
+                                            const PageUploaded& uploaded = {},
+                                            glm::ivec2 gameArea = {0, 0});
+  // How many times the picture pages can be halved for a game area of that size: pictures are
+  // baked at the size the 1080 x 1920 reference draws them, so a game area at most half of it
+  // draws none larger than a halved page holds.
+  static int PageHalvings(glm::ivec2 gameArea);
   ~GlRenderer() override;
 
   void Render(Engine& engine, glm::ivec2 drawableSize, glm::ivec2 viewportOrigin,
@@ -59,7 +65,10 @@ class GlRenderer : public Renderer {
 
  private:
   explicit GlRenderer(std::shared_ptr<const BakedArt> art);
-  bool Init(std::string* error, const PageUploaded& uploaded);
+  bool Init(std::string* error, const PageUploaded& uploaded, int halvings);
+  // Puts the picture pages on the GPU again at the detail the game area now draws, when that
+  // changed (a window made larger or smaller).
+  void FitPagesTo(glm::ivec2 gameArea);
   // Where the field is drawn, and the game area within it, in drawable pixels from the bottom
   // left.
   struct FieldView {
@@ -84,6 +93,7 @@ class GlRenderer : public Renderer {
   std::shared_ptr<const BakedArt> art_;
   // The textures come before the passes that keep references to them.
   std::vector<GlTexture> picturePages_;
+  int pageHalvings_ = 0;
   std::unique_ptr<GlTexture> fontPage_;
   MissingArtLog missing_;
   GlPictureLookup pictures_;
@@ -114,6 +124,7 @@ class GlRenderer : public Renderer {
 // The factory the app calls once its window has a current GL 3.3 core context with a depth
 // buffer and 8 stencil bits.
 std::unique_ptr<Renderer> CreateGlRenderer(std::shared_ptr<const BakedArt> art, std::string* error,
-                                           const GlRenderer::PageUploaded& uploaded = {});
+                                           const GlRenderer::PageUploaded& uploaded = {},
+                                           glm::ivec2 gameArea = {0, 0});
 
 }  // namespace engine

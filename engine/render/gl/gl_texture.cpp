@@ -2,8 +2,12 @@
 
 namespace engine {
 
-GlTexture::GlTexture(const AtlasPage& page)
-    : name_(NewGlTexture()), width_(page.width), height_(page.height) {
+GlTexture::GlTexture(const AtlasPage& full, int halvings) : name_(NewGlTexture()) {
+  AtlasPage smaller;
+  for (int i = 0; i < halvings; ++i) smaller = (i == 0 ? full : smaller).Halved();
+  const AtlasPage& page = halvings > 0 ? smaller : full;
+  width_ = page.width;
+  height_ = page.height;
   glBindTexture(GL_TEXTURE_2D, name_.get());
   // Rows of single-channel pages are not padded to four bytes.
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

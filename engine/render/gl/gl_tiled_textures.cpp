@@ -1,5 +1,10 @@
 #include "engine/render/gl/gl_tiled_textures.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include <glm/glm.hpp>
+
 #include "engine/render/gl/gl_texture.h"
 
 namespace engine {
@@ -36,30 +41,42 @@ GLuint NewFramebuffer() {
 
 }  // namespace
 
-void GlTiledTextures::Bind(const std::string& name, const PictureRegion& region) {
+void GlTiledTextures::Bind(const std::string& name, const PictureRegion& region,
+                           const AtlasPage& page) {
+  const int fromWidth = pages_[region.page].width();
   auto found = copies_.find(name);
-  if (found == copies_.end()) found = copies_.emplace(name, Make(region)).first;
+  if (found == copies_.end() || found->second.fromWidth != fromWidth) {
+    found = copies_.insert_or_assign(name, Copy{Make(region, page), fromWidth}).first;
+  }
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, found->second.get());
+  glBindTexture(GL_TEXTURE_2D, found->second.texture.get());
 }
 
-GlTextureName GlTiledTextures::Make(const PictureRegion& region) const {
+GlTextureName GlTiledTextures::Make(const PictureRegion& region, const AtlasPage& page) const {
+  // The page on the GPU may be held at less detail than its file: the region is found there
+  // at the same fraction of the page.
+  const GlTexture& texture = pages_[region.page];
+  const glm::dvec2 scale(static_cast<double>(texture.width()) / std::max(page.width, 1),
+                         static_cast<double>(texture.height()) / std::max(page.height, 1));
+  const glm::ivec2 low(std::lround(region.x * scale.x), std::lround(region.y * scale.y));
+  const glm::ivec2 high(std::lround((region.x + region.width) * scale.x),
+                        std::lround((region.y + region.height) * scale.y));
+  const glm::ivec2 size = glm::max(high - low, glm::ivec2(1));
   GlTextureName copy(NewGlTexture());
   glBindTexture(GL_TEXTURE_2D, copy.get());
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, region.width, region.height, 0, GL_RGBA,
-               GL_UNSIGNED_BYTE, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   {
     BorrowedFramebuffers borrowed;
     GlFramebuffer from(NewFramebuffer());
     GlFramebuffer to(NewFramebuffer());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from.get());
-    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
-                           pages_[region.page].name(), 0);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture.name(),
+                           0);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to.get());
     glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, copy.get(), 0);
     // Texture rows and page rows run the same way, so the region copies as it stands.
-    glBlitFramebuffer(region.x, region.y, region.x + region.width, region.y + region.height, 0, 0,
-                      region.width, region.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(low.x, low.y, high.x, high.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
   }
   glBindTexture(GL_TEXTURE_2D, copy.get());
   glGenerateMipmap(GL_TEXTURE_2D);

@@ -19,14 +19,19 @@ class GlTiledTextures {
  public:
   explicit GlTiledTextures(const std::vector<GlTexture>& pages) : pages_(pages) {}
 
-  // Binds the copy of the picture at `region` to texture unit 0, making it if needed.
-  void Bind(const std::string& name, const PictureRegion& region);
+  // Binds the copy of the picture at `region` of `page` to texture unit 0, making it if needed
+  // (again when the page on the GPU changed its detail since).
+  void Bind(const std::string& name, const PictureRegion& region, const AtlasPage& page);
 
  private:
-  GlTextureName Make(const PictureRegion& region) const;
+  struct Copy {
+    GlTextureName texture;
+    int fromWidth = 0;  // of the page texture it was copied from
+  };
+  GlTextureName Make(const PictureRegion& region, const AtlasPage& page) const;
 
   const std::vector<GlTexture>& pages_;
-  std::unordered_map<std::string, GlTextureName> copies_;
+  std::unordered_map<std::string, Copy> copies_;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -90,6 +91,42 @@ TEST(BakedArtTest, ReleasingThePixelsKeepsThePagesSizesAndWhichPicturesAreOpaque
   EXPECT_EQ(art->font().page.width, 4);
   EXPECT_TRUE(art->FindPicture("startBtn")->opaque);
   EXPECT_FALSE(art->FindPicture("coin")->opaque);
+}
+
+TEST(BakedArtTest, APageWhosePixelsWereReleasedIsReadAgainFromItsFile) {
+  const ArtFolder folder;
+  std::string error;
+  const auto art = BakedArt::Load(folder.folder.path(), &error);
+  ASSERT_NE(art, nullptr) << error;
+  art->ReleasePixels();
+  AtlasPage page;
+  ASSERT_TRUE(art->ReadPicturePage(0, page, &error)) << error;
+  EXPECT_EQ(page.width, 8);
+  EXPECT_EQ(page.pixels.size(), 8u * 4 * 4);
+  EXPECT_EQ(page.pixels[(1 * 8 + 6) * 4 + 3], 0);
+  EXPECT_FALSE(art->ReadPicturePage(1, page, &error));
+
+  // Gone from memory and from the disk: said, not crashed on.
+  std::filesystem::remove(folder.folder.path() / "pictures_0.png");
+  EXPECT_FALSE(art->ReadPicturePage(0, page, &error));
+  EXPECT_NE(error.find("pictures_0.png"), std::string::npos) << error;
+  BakedArt inMemory;
+  inMemory.AddPicturePage({2, 2, 4, {}});
+  EXPECT_FALSE(inMemory.ReadPicturePage(0, page, &error));
+}
+
+TEST(BakedArtTest, AHalvedPageAveragesEachTwoByTwo) {
+  // 3 x 2 grey page: the odd column stands alone (its pixel counted for the missing ones).
+  const AtlasPage page{3, 2, 1, {0, 100, 40, 20, 200, 40}};
+  const AtlasPage half = page.Halved();
+  EXPECT_EQ(half.width, 2);
+  EXPECT_EQ(half.height, 1);
+  EXPECT_EQ(half.pixels, (std::vector<uint8_t>{80, 40}));
+  // Premultiplied colour and alpha average alike: half-covered white stays white at half alpha.
+  const AtlasPage edge{2, 1, 4, {255, 255, 255, 255, 0, 0, 0, 0}};
+  EXPECT_EQ(edge.Halved().pixels, (std::vector<uint8_t>{128, 128, 128, 128}));
+  const AtlasPage empty{4, 4, 4, {}};
+  EXPECT_TRUE(empty.Halved().pixels.empty());
 }
 
 TEST(BakedArtTest, AMissingOrDamagedFileIsRefusedWithItsNameAndTheReason) {

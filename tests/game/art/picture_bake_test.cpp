@@ -173,10 +173,11 @@ TEST(PictureAtlasBakerTest, AGreyFormIsDesaturated) {
   EXPECT_GT(grey[0], 0);
 }
 
-TEST(AtlasPackerTest, FillsAPageThenOpensTheNext) {
+TEST(AtlasPackerTest, FillsAPageThenOpensTheNextAsSmallAsItsPictures) {
   const AtlasPacker packer(64, 2);
   // Each 28 x 28 picture takes 32 x 32 with padding: four fill a page, the fifth opens another.
-  const auto places = packer.Pack(std::vector<AtlasPacker::Size>(5, {28, 28}));
+  const std::vector<AtlasPacker::Size> sizes(5, {28, 28});
+  const auto places = packer.Pack(sizes);
   ASSERT_TRUE(places.has_value());
   std::vector<int> perPage(2, 0);
   for (const AtlasPacker::Place& place : *places) {
@@ -187,6 +188,13 @@ TEST(AtlasPackerTest, FillsAPageThenOpensTheNext) {
   }
   EXPECT_EQ(perPage[0], 4);
   EXPECT_EQ(perPage[1], 1);
+  const std::vector<AtlasPacker::Size> pages = packer.PageSizes(sizes, *places);
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(pages[0].width, 64);
+  EXPECT_EQ(pages[0].height, 64);
+  // The last page is not left as wide as a full one.
+  EXPECT_EQ(pages[1].width, 32);
+  EXPECT_EQ(pages[1].height, 32);
 }
 
 TEST(AtlasPackerTest, RefusesAPictureLargerThanAPage) {

@@ -136,17 +136,20 @@ void DrawTitleDart(cairo_t* cr, double w, double, Rgb blade) {
 }  // namespace
 
 void AddHudPictures(PictureCatalog& catalog) {
-  for (const char* name : {"coin", "coin1", "coin2", "costIcon"})
-    catalog.Add(name, CoinPicture(128));
+  catalog.Add("coin", CoinPicture(128));
+  // The price tags show their coin at 70 px.
+  for (const char* name : {"coin1", "coin2", "costIcon"})
+    catalog.Add(name, StoredAt(88, CoinPicture(128)));
   catalog.Add("coinIcon", CoinPicture(160));
-  catalog.Add("clock", Whole(128, 128, DrawClock));
+  catalog.Add("clock", StoredAt(88, Whole(128, 128, DrawClock)));
   catalog.Add("tipArrow", Whole(70, 80, DrawTipArrow));
   catalog.Add("arrow", Whole(90, 90, DrawArrow));
   catalog.Add("aim", Whole(200, 200, DrawAim));
   catalog.Add("focusIcon", Whole(96, 96, DrawFocusIcon));
   catalog.Add("aimBg", Whole(200, 200, DrawAimBg));
   for (int i = 0; i < 8; ++i) catalog.Add("star_" + std::to_string(i), Whole(60, 60, DrawStar));
-  catalog.Add("bgCircle", Whole(520, 520, DrawBgCircle));
+  // A soft glow and nothing else: half its drawn size loses nothing when stretched.
+  catalog.Add("bgCircle", StoredAt(260, Whole(520, 520, DrawBgCircle)));
   catalog.Add("lightCircle", Whole(600, 600, DrawLightCircle));
   catalog.Add("dart1", Whole(200, 200, [](cairo_t* cr, double w, double h) {
                 DrawTitleDart(cr, w, h, Rgb{0xC8, 0xD2, 0xE0});

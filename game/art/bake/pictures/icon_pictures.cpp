@@ -298,8 +298,10 @@ void AddIconPictures(PictureCatalog& catalog) {
   catalog.Add("skill_icon_0", Whole(kIconSize, kIconSize, [](cairo_t* cr, double w, double) {
                 DrawEmptySlot(cr, w, false);
               }));
-  catalog.Add("icon", Whole(kIconSize, kIconSize,
-                            [](cairo_t* cr, double w, double) { DrawSkillScroll(cr, w); }));
+  // Shown at 150 px at most: the pages that lay it out larger put their own icon in its place.
+  catalog.Add("icon", StoredAt(188, Whole(kIconSize, kIconSize, [](cairo_t* cr, double w, double) {
+                                 DrawSkillScroll(cr, w);
+                               })));
   catalog.Add("bigSkillIcon_0", Whole(kIconSize, kIconSize, [](cairo_t* cr, double w, double) {
                 DrawLockedUltimate(cr, w);
               }));

@@ -41,7 +41,11 @@ Surface DrawPicture(const PictureRecipe& recipe) {
   Surface surface = NewSurface(recipe.width, recipe.height);
   Context cr(cairo_create(surface.get()));
   cairo_set_antialias(cr.get(), CAIRO_ANTIALIAS_BEST);
-  recipe.draw(cr.get(), recipe.width, recipe.height);
+  // A picture stored smaller than designed is drawn at its design size, scaled down whole, so
+  // its outlines keep their proportions.
+  const glm::dvec2 design = recipe.DesignSize();
+  cairo_scale(cr.get(), recipe.width / design.x, recipe.height / design.y);
+  recipe.draw(cr.get(), design.x, design.y);
   cr.reset();
   if (recipe.desaturate) kit::Desaturate(surface.get());
   cairo_surface_flush(surface.get());
@@ -261,12 +265,11 @@ bool BakePictureAtlas(const std::filesystem::path& folder, const std::vector<std
 
   std::error_code made;
   std::filesystem::create_directories(folder, made);
-  const std::vector<int> heights = packer.PageHeights(sizes, *places);
   std::vector<Surface> pages;
   nlohmann::json pageFiles = nlohmann::json::array();
-  for (size_t page = 0; page < heights.size(); ++page) {
-    pages.push_back(NewSurface(kPageSize, heights[page]));
-    pageFiles.push_back("pictures_" + std::to_string(page) + ".png");
+  for (const AtlasPacker::Size& size : packer.PageSizes(sizes, *places)) {
+    pageFiles.push_back("pictures_" + std::to_string(pages.size()) + ".png");
+    pages.push_back(NewSurface(size.width, size.height));
   }
   for (size_t i = 0; i < pictures.size(); ++i) {
     const AtlasPacker::Place& place = (*places)[i];

@@ -7,6 +7,8 @@
 #include <map>
 #include <string>
 
+#include <glm/vec2.hpp>
+
 namespace game::art {
 
 // How one picture is made: its size in pixels, its nine-slice border (left, bottom, right,
@@ -21,6 +23,13 @@ struct PictureRecipe {
   Draw draw;
   // The grey and locked forms: the drawing is turned grey after it is made.
   bool desaturate = false;
+  // The size the drawing is made for when it is stored smaller (zero: width x height).
+  int designWidth = 0;
+  int designHeight = 0;
+
+  glm::dvec2 DesignSize() const {
+    return designWidth > 0 ? glm::dvec2(designWidth, designHeight) : glm::dvec2(width, height);
+  }
 };
 
 // A picture that scales as a whole.
@@ -30,6 +39,15 @@ inline PictureRecipe Whole(int width, int height, PictureRecipe::Draw draw) {
 // A nine-slice picture with the same border on all four sides.
 inline PictureRecipe Sliced(int width, int height, int border, PictureRecipe::Draw draw) {
   return {width, height, {border, border, border, border}, std::move(draw), false};
+}
+// A whole picture the game never shows as large as it was designed: stored `storedWidth` wide
+// (its height in proportion), its drawing scaled down.
+inline PictureRecipe StoredAt(int storedWidth, PictureRecipe recipe) {
+  recipe.designWidth = recipe.width;
+  recipe.designHeight = recipe.height;
+  recipe.height = (recipe.height * storedWidth + recipe.width / 2) / recipe.width;
+  recipe.width = storedWidth;
+  return recipe;
 }
 inline PictureRecipe Greyed(PictureRecipe recipe) {
   recipe.desaturate = true;
