@@ -37,6 +37,9 @@ std::string SecondsRange() {
 
 // Options that only make sense together are checked once all are read.
 std::optional<int> CheckCombinations(const Options& options) {
+  if (!options.samples.empty() && !options.headless) {
+    return Refuse("--samples needs --headless: a window run's minutes follow the display");
+  }
   if (options.headless && !options.screenshot.empty()) {
     return Refuse("--screenshot needs the window; it cannot be used with --headless");
   }
@@ -62,8 +65,9 @@ std::optional<int> TakeCheckedText(const CLI::App& app, const std::string& secon
   // An empty name would quietly mean the default folder, or no file at all.
   for (const auto& [name, value] :
        {std::pair{"--data-dir", &options.dataDir}, std::pair{"--assets", &options.assets},
-        std::pair{"--report", &options.report}, std::pair{"--record", &options.record},
-        std::pair{"--replay", &options.replay}, std::pair{"--screenshot", &options.screenshot}}) {
+        std::pair{"--report", &options.report}, std::pair{"--samples", &options.samples},
+        std::pair{"--record", &options.record}, std::pair{"--replay", &options.replay},
+        std::pair{"--screenshot", &options.screenshot}}) {
     if (app.count(name) > 0 && value->empty()) {
       return Refuse(std::string(name) + " '': expected a name, not an empty one");
     }
@@ -154,6 +158,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
       ->excludes(dataDir);
   app.add_option("--assets", options.assets, "Folder holding Android/jsonconfig.ab");
   app.add_option("--report", options.report, "A JSON summary at exit (FILE or -)");
+  app.add_option("--samples", options.samples,
+                 "Headless: one JSON line of the player's progress per game minute, and one at "
+                 "the end, to FILE (the balance lab's samples)");
   CLI::Option* ads = app.add_option("--ads", options.ads, "How the simulated ad network behaves")
                          ->check(CLI::IsMember({"fill", "nofill", "flaky", "skip", "hostile"}));
   app.add_option("--record", options.record,

@@ -28,6 +28,8 @@ struct Options {
   bool fresh = false;
   std::string assets;
   std::string report;
+  // A headless run's balance-lab samples: one JSON line per game minute and one at the end.
+  std::string samples;
   std::string ads = "fill";
   std::string record;
   std::string replay;
