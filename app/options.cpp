@@ -61,7 +61,7 @@ std::optional<int> CheckCombinations(const Options& options) {
 // The options read as text are checked by our own parsers, which name the option and the rule.
 std::optional<int> TakeCheckedText(const CLI::App& app, const std::string& seconds,
                                    const std::string& seed, const std::string& size,
-                                   Options& options) {
+                                   const std::string& botStyle, Options& options) {
   // An empty name would quietly mean the default folder, or no file at all.
   for (const auto& [name, value] :
        {std::pair{"--data-dir", &options.dataDir}, std::pair{"--assets", &options.assets},
@@ -87,6 +87,12 @@ std::optional<int> TakeCheckedText(const CLI::App& app, const std::string& secon
                     std::to_string(std::numeric_limits<uint64_t>::max()));
     }
     options.seed = *parsed;
+  }
+  if (app.count("--bot-style") > 0) {
+    std::string error;
+    const std::optional<game::BotStyle> parsed = game::BotStyle::Parse(botStyle, &error);
+    if (!parsed) return Refuse("--bot-style " + botStyle + ": " + error);
+    options.botStyle = *parsed;
   }
   if (!size.empty()) {
     const std::optional<glm::ivec2> parsed = ParseWindowSize(size);
@@ -139,11 +145,17 @@ std::optional<uint64_t> ParseSeed(std::string_view text) {
 
 std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
   CLI::App app{"Dart Dojo: hold to throw darts, release for skill volleys.", "dartdojo"};
-  std::string size, seconds, seed;
+  std::string size, seconds, seed, botStyle;
   app.add_flag("--headless", options.headless, "No window and no audio device");
   CLI::Option* bot =
       app.add_flag("--bot", options.bot,
                    "An automatic player that aims at monsters, buys upgrades and fires ultimates");
+  app.add_option("--bot-style", botStyle,
+                 "How the automatic player chooses: shop=mixed|cheapest|dart, "
+                 "release=random|full|tap, videos=yes|no, joined by commas (its own way: "
+                 "shop=mixed,release=random,videos=yes)")
+      ->type_name("STYLE")
+      ->needs(bot);
   CLI::Option* secondsOption =
       app.add_option("--seconds", seconds,
                      "Game seconds to run, then exit: plain decimal " + SecondsRange() +
@@ -192,7 +204,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
     }
     return Refuse(message);
   }
-  if (const std::optional<int> refused = TakeCheckedText(app, seconds, seed, size, options)) {
+  if (const std::optional<int> refused =
+          TakeCheckedText(app, seconds, seed, size, botStyle, options)) {
     return refused;
   }
   return CheckCombinations(options);
