@@ -6,6 +6,7 @@
 # (SQLite makes its one-file source with tclsh).
 # --web-test also checks what ./test-web.sh needs beyond that: chromium, and npm unless an npm
 # is already on the PATH (this machine's node may not be Debian's).
+# --lab also checks GNU parallel, which spreads the balance lab's batches over several machines.
 set -euo pipefail
 
 packages=(
@@ -14,17 +15,19 @@ packages=(
   libstb-dev libglm-dev nlohmann-json3-dev libcli11-dev libsqlite3-dev libzip-dev
   libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev
   xvfb xauth libgl1-mesa-dri
+  python3 python3-matplotlib
 )
 for option in "$@"; do
   case "$option" in
     --fuzz) packages+=(clang libclang-rt-dev) ;;
     --web) packages+=(emscripten node-acorn python3 dpkg-dev tcl xz-utils bzip2 gzip) ;;
+    --lab) packages+=(parallel) ;;
     --web-test)
       packages+=(chromium)
       command -v npm >/dev/null 2>&1 || packages+=(npm)
       ;;
     *)
-      echo "deps: unknown option '$option' (known: --fuzz, --web, --web-test)" >&2
+      echo "deps: unknown option '$option' (known: --fuzz, --web, --web-test, --lab)" >&2
       exit 2
       ;;
   esac

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/debug_log.h"
 #include "engine/storage/asset_bundle.h"
 #include "game/core/big_skill_config.h"
 #include "game/core/config_rules.h"
@@ -78,6 +79,8 @@ int main(int argc, char** argv) {
     std::cerr << kUsage;
     return 2;
   }
+  // The game's own log lines name the table without its folder; this tool's lines name both.
+  engine::DebugLog::SetEcho(false);
   const fs::path folder = argv[1];
   std::vector<std::pair<std::string, std::string>> assets;
   std::string errors;
