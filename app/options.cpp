@@ -152,8 +152,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
                    "An automatic player that aims at monsters, buys upgrades and fires ultimates");
   app.add_option("--bot-style", botStyle,
                  "How the automatic player chooses: shop=mixed|cheapest|dart, "
-                 "release=random|full|tap, videos=yes|no, joined by commas (its own way: "
-                 "shop=mixed,release=random,videos=yes)")
+                 "release=full|random|tap, videos=yes|no, joined by commas (its own way: "
+                 "shop=mixed,release=full,videos=yes)")
       ->type_name("STYLE")
       ->needs(bot);
   CLI::Option* secondsOption =

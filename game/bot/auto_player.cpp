@@ -200,7 +200,7 @@ void AutoPlayer::HandleField(double now) {
 uint64_t AutoPlayer::HoldSteps() {
   switch (style_.release) {
     case BotStyle::Release::full:
-      return kFullGaugeSteps;
+      return static_cast<uint64_t>(kFullGaugeSteps + random_.Range(0, kMaxReleasePauseSteps + 1));
     case BotStyle::Release::tap:
       return static_cast<uint64_t>(random_.Range(kMinHoldSteps, kMaxTapSteps + 1));
     case BotStyle::Release::random:

@@ -37,8 +37,10 @@ class AutoPlayer : public engine::Component {
   // Holds last this many fixed steps, drawn per hold.
   static constexpr int kMinHoldSteps = 20;
   static constexpr int kMaxHoldSteps = 150;
-  // A hold that fills every gauge: 150 steps at two points a step, and two to spare.
+  // A hold that fills every gauge: 150 steps at two points a step, and two to spare; the
+  // release follows after up to 0.3 s, as a player's does once the gauges turn gold.
   static constexpr int kFullGaugeSteps = 152;
+  static constexpr int kMaxReleasePauseSteps = 15;
   static constexpr int kMaxTapSteps = 40;
   // Real seconds between two looks at the pages and the HUD.
   static constexpr double kThinkInterval = 0.1;

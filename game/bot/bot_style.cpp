@@ -12,8 +12,8 @@ constexpr std::array<std::pair<std::string_view, BotStyle::Shop>, 3> kShops{{
     {"dart", BotStyle::Shop::dart},
 }};
 constexpr std::array<std::pair<std::string_view, BotStyle::Release>, 3> kReleases{{
-    {"random", BotStyle::Release::random},
     {"full", BotStyle::Release::full},
+    {"random", BotStyle::Release::random},
     {"tap", BotStyle::Release::tap},
 }};
 constexpr std::array<std::pair<std::string_view, bool>, 2> kVideos{{{"yes", true}, {"no", false}}};
@@ -53,10 +53,13 @@ std::string Choices(const std::array<std::pair<std::string_view, Value>, N>& nam
 
 std::optional<BotStyle> BotStyle::Parse(std::string_view text, std::string* error) {
   BotStyle style;
-  while (!text.empty()) {
+  // A comma promises another part: "videos=no," is refused, as its missing part is.
+  bool partDue = !text.empty();
+  while (partDue) {
     const size_t comma = text.find(',');
     const std::string_view part = text.substr(0, comma);
-    text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
+    partDue = comma != std::string_view::npos;
+    text = partDue ? text.substr(comma + 1) : std::string_view();
     const size_t equals = part.find('=');
     const std::string_view key = part.substr(0, equals);
     const std::string_view value =

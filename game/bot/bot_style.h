@@ -7,8 +7,8 @@
 namespace game {
 
 // How the automatic player makes the choices a player makes differently, so that the balance
-// lab can weigh its own habits against plain alternatives. The default is the bot as it always
-// played; written as "shop=cheapest,release=full,videos=no" (any of the three, in any order).
+// lab can weigh its own habits against plain alternatives; written as
+// "shop=cheapest,release=random,videos=no" (any of the three, in any order, the rest default).
 struct BotStyle {
   enum class Shop {
     mixed,     // a page chosen at random among those with something affordable; saves for the dart
@@ -16,13 +16,14 @@ struct BotStyle {
     dart,      // the dart whenever it is affordable, ninjas and ultimates only while saving for it
   };
   enum class Release {
-    random,  // a hold of 20 to 150 fixed steps
-    full,    // held until every gauge is full (three volleys each)
+    full,    // held until every gauge is full (three volleys each), let go after a human pause
+    random,  // a hold of 20 to 150 fixed steps, whatever the gauges hold (its habit until the
+             // lab showed full gauges reach about two levels further in two hours)
     tap,     // short holds of 20 to 40 steps: darts, hardly a volley
   };
 
   Shop shop = Shop::mixed;
-  Release release = Release::random;
+  Release release = Release::full;
   // Whether it takes the video offers (the wheel's second spin, the ultimate and reroll pages'
   // free upgrade, the boss reward tripled).
   bool videos = true;

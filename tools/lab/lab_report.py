@@ -207,20 +207,21 @@ def videos_plot(sides):
     return png(figure)
 
 
+# The table's rows: a field's value at the end (the highest level) or per game hour.
 HEADLINES = [
-    ("highest_level", "highest level reached", 1),
-    ("levels_cleared", "levels cleared", 1 / 60),
-    ("fails", "runs failed per hour", None),
-    ("earned", "coins earned per hour", None),
-    ("spent", "coins spent per hour", None),
-    ("videos", "videos per hour", None),
-    ("ultimates", "ultimates fired per hour", None),
+    ("highest_level", "highest level reached"),
+    ("levels_cleared", "levels cleared per hour"),
+    ("fails", "runs failed per hour"),
+    ("earned", "coins collected per hour"),
+    ("spent", "coins spent per hour"),
+    ("videos", "videos per hour"),
+    ("ultimates", "ultimates fired per hour"),
 ]
 
 
 def headline_rows(sides, hours):
     rows = []
-    for field, label, _ in HEADLINES:
+    for field, label in HEADLINES:
         per_player = [side.series[field][:, -1] / (1 if field == "highest_level" else hours)
                       for side in sides]
         cells = [f"{np.median(values):,.1f} <small>({np.percentile(values, 10):,.0f}–"
@@ -232,7 +233,6 @@ def headline_rows(sides, hours):
             marked = abs(z) > Z_MARKED
             cells.append(f"{'▲' if difference > 0 else '▼' if difference < 0 else ''} "
                          f"{difference:+,.1f}")
-        label = label if field != "levels_cleared" else "levels cleared (whole run)"
         rows.append((label, cells, marked))
     return rows
 
