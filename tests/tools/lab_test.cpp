@@ -150,7 +150,7 @@ TEST(LabTest, TheReportIsWrittenWholeWithEveryPlotDrawnForBothSides) {
   const fs::path out = keep ? fs::path(keep) : folder / "out";
   if (keep) fs::remove_all(out);
   const BinaryRun lab = RunCommand(
-      Sweep(out, "--players 8 --hours 0.25 --session-minutes 3-8 --compare-bot videos=no"));
+      Sweep(out, "--players 6 --hours 0.2 --session-minutes 3-8 --compare-bot videos=no"));
   ASSERT_EQ(lab.exitCode, 0) << lab.output;
   EXPECT_NE(lab.output.find("report: " + (out / "report.html").string()), std::string::npos);
 

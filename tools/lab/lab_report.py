@@ -329,7 +329,7 @@ def write(out):
         "".join(f"<td>{cell}</td>" for cell in cells) + "</tr>"
         for label, cells, marked in headline_rows(sides, hours))
     described = "".join(
-        f"<li><b>{name.upper()}</b>: tables <code>{html.escape(side['config'])}</code>, "
+        f"<li><b>{name.upper()}</b>: tables <code>{html.escape(side['shown'])}</code>, "
         f"bot {html.escape(side['bot'] or 'default')}, {summary['sides'][name]['players']} "
         "players</li>" for name, side in sorted(plan["sides"].items()))
     changes = table_changes(plan)
