@@ -239,3 +239,22 @@ TEST(LabTest, ABrokenConfigFolderStopsTheLabAtOnceNamingFileAndLine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LabTest, AStyleOrAdModeTheGameRefusesStopsTheLabBeforeAnyPlayer) {
+  for (const std::string options :
+       {"--compare-bot shop=none", "--bot videos=no, --ads fill", "--ads nope"}) {
+    SCOPED_TRACE(options);
+    engine::TempFolder folder("dartdojo-lab-test");
+    const BinaryRun lab =
+        RunCommand("timeout 60 " + Sweep(folder / "out", "--players 1000 --hours 100 " + options),
+                   std::chrono::seconds(90));
+    EXPECT_EQ(lab.exitCode, 1) << lab.output;
+    EXPECT_NE(lab.output.find("the game refuses the player: dartdojo: --"), std::string::npos)
+        << lab.output;
+    EXPECT_FALSE(fs::exists(folder / "out/lab.json"));
+  }
+}
+
+}  // namespace
