@@ -6,6 +6,7 @@
 
 #include "app/progress_line.h"
 #include "app/run_common.h"
+#include "app/sample_writer.h"
 #include "engine/core/engine.h"
 #include "engine/platform/headless_platform.h"
 #include "engine/platform/replay_frames.h"
@@ -23,6 +24,15 @@ int RunHeadless(const RunSetup& setup) {
   const std::shared_ptr<const game::GameScenePreparation> preparation =
       game::StartLoadingScene(engine, sceneOptions);
   engine::HeadlessPlatform platform;
+  std::unique_ptr<SampleWriter> samples;
+  if (!setup.options.samples.empty()) {
+    std::string error;
+    samples = SampleWriter::Open(setup.options.samples, &error);
+    if (!samples) {
+      std::cerr << "dartdojo: --samples " << error << '\n';
+      return 1;
+    }
+  }
   // A session recorded in a window replays with its frames' times and screen sizes.
   engine::ReplayFrames frames(setup.replay ? setup.replay->frames
                                            : std::vector<engine::FrameTiming>());
@@ -49,9 +59,14 @@ int RunHeadless(const RunSetup& setup) {
       AddPlayer(setup);
     }
     peakObjects = std::max(peakObjects, engine.world().ObjectCount());
+    if (samples) samples->Update(engine);
   }
   // Wiped before the report or any last line reaches the terminal.
   progress.Clear();
+  if (std::string error; samples && !samples->Finish(engine, &error)) {
+    std::cerr << "dartdojo: --samples " << error << '\n';
+    return 1;
+  }
   const double wall =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   if (!setup.options.report.empty() && !WriteReport(setup, BuildReport(setup, wall, peakObjects))) {

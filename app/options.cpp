@@ -37,6 +37,9 @@ std::string SecondsRange() {
 
 // Options that only make sense together are checked once all are read.
 std::optional<int> CheckCombinations(const Options& options) {
+  if (!options.samples.empty() && !options.headless) {
+    return Refuse("--samples needs --headless: a window run's minutes follow the display");
+  }
   if (options.headless && !options.screenshot.empty()) {
     return Refuse("--screenshot needs the window; it cannot be used with --headless");
   }
@@ -58,12 +61,13 @@ std::optional<int> CheckCombinations(const Options& options) {
 // The options read as text are checked by our own parsers, which name the option and the rule.
 std::optional<int> TakeCheckedText(const CLI::App& app, const std::string& seconds,
                                    const std::string& seed, const std::string& size,
-                                   Options& options) {
+                                   const std::string& botStyle, Options& options) {
   // An empty name would quietly mean the default folder, or no file at all.
   for (const auto& [name, value] :
        {std::pair{"--data-dir", &options.dataDir}, std::pair{"--assets", &options.assets},
-        std::pair{"--report", &options.report}, std::pair{"--record", &options.record},
-        std::pair{"--replay", &options.replay}, std::pair{"--screenshot", &options.screenshot}}) {
+        std::pair{"--report", &options.report}, std::pair{"--samples", &options.samples},
+        std::pair{"--record", &options.record}, std::pair{"--replay", &options.replay},
+        std::pair{"--screenshot", &options.screenshot}}) {
     if (app.count(name) > 0 && value->empty()) {
       return Refuse(std::string(name) + " '': expected a name, not an empty one");
     }
@@ -83,6 +87,12 @@ std::optional<int> TakeCheckedText(const CLI::App& app, const std::string& secon
                     std::to_string(std::numeric_limits<uint64_t>::max()));
     }
     options.seed = *parsed;
+  }
+  if (app.count("--bot-style") > 0) {
+    std::string error;
+    const std::optional<game::BotStyle> parsed = game::BotStyle::Parse(botStyle, &error);
+    if (!parsed) return Refuse("--bot-style " + botStyle + ": " + error);
+    options.botStyle = *parsed;
   }
   if (!size.empty()) {
     const std::optional<glm::ivec2> parsed = ParseWindowSize(size);
@@ -138,11 +148,17 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
   // The title screen's version, as "dartdojo 0.1.0" (the form help2man reads).
   app.set_version_flag("--version", std::string("dartdojo ") + DARTDOJO_VERSION,
                        "Print the version and exit");
-  std::string size, seconds, seed;
+  std::string size, seconds, seed, botStyle;
   app.add_flag("--headless", options.headless, "No window and no audio device");
   CLI::Option* bot =
       app.add_flag("--bot", options.bot,
                    "An automatic player that aims at monsters, buys upgrades and fires ultimates");
+  app.add_option("--bot-style", botStyle,
+                 "How the automatic player chooses: shop=mixed|cheapest|dart, "
+                 "release=full|random|tap, videos=yes|no, joined by commas (its own way: "
+                 "shop=mixed,release=full,videos=yes)")
+      ->type_name("STYLE")
+      ->needs(bot);
   CLI::Option* secondsOption =
       app.add_option("--seconds", seconds,
                      "Game seconds to run, then exit: plain decimal " + SecondsRange() +
@@ -157,6 +173,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
       ->excludes(dataDir);
   app.add_option("--assets", options.assets, "Folder holding Android/jsonconfig.ab");
   app.add_option("--report", options.report, "A JSON summary at exit (FILE or -)");
+  app.add_option("--samples", options.samples,
+                 "Headless: one JSON line of the player's progress per game minute, and one at "
+                 "the end, to FILE (the balance lab's samples)");
   CLI::Option* ads = app.add_option("--ads", options.ads, "How the simulated ad network behaves")
                          ->check(CLI::IsMember({"fill", "nofill", "flaky", "skip", "hostile"}));
   app.add_option("--record", options.record,
@@ -188,7 +207,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
     }
     return Refuse(message);
   }
-  if (const std::optional<int> refused = TakeCheckedText(app, seconds, seed, size, options)) {
+  if (const std::optional<int> refused =
+          TakeCheckedText(app, seconds, seed, size, botStyle, options)) {
     return refused;
   }
   return CheckCombinations(options);

@@ -8,6 +8,8 @@
 #include <glm/vec2.hpp>
 #include <nlohmann/json.hpp>
 
+#include "game/bot/bot_style.h"
+
 namespace app {
 
 // The longest run --seconds (or a replay's header) may ask for: eleven and a half days of game
@@ -21,6 +23,8 @@ constexpr int kExitBadCommandLine = 2;
 struct Options {
   bool headless = false;
   bool bot = false;
+  // How the automatic player chooses (--bot-style); the default is its own way.
+  game::BotStyle botStyle;
   // 0: until the window is closed (a window run only).
   double seconds = 0;
   uint64_t seed = 1;
@@ -28,6 +32,8 @@ struct Options {
   bool fresh = false;
   std::string assets;
   std::string report;
+  // A headless run's balance-lab samples: one JSON line per game minute and one at the end.
+  std::string samples;
   std::string ads = "fill";
   std::string record;
   std::string replay;

@@ -114,7 +114,8 @@ std::optional<int> PlaySession::Prepare(int argc, char** argv) {
   replay_ = LoadReplay(options_, &replayFailed);
   if (replayFailed) return kExitFailed;
   if (!FolderExistsFor("--record", options_.record) ||
-      !FolderExistsFor("--report", options_.report)) {
+      !FolderExistsFor("--report", options_.report) ||
+      !FolderExistsFor("--samples", options_.samples)) {
     return kExitFailed;
   }
   // The log's plain lines are for whoever looks into the data folder; warnings and errors

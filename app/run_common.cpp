@@ -23,7 +23,8 @@ void AddPlayer(const RunSetup& setup) {
     }
     world.CreateObject("AutoPlayer").AddComponent<engine::InputReplayer>(*setup.replay);
   } else if (setup.options.bot) {
-    world.CreateObject("AutoPlayer").AddComponent<game::AutoPlayer>(setup.options.seed);
+    world.CreateObject("AutoPlayer")
+        .AddComponent<game::AutoPlayer>(setup.options.seed, setup.options.botStyle);
   }
 }
 

@@ -8,6 +8,7 @@
 # (with which CPack finds the binaries to ask about).
 # --web-test also checks what ./test-web.sh needs beyond that: chromium, and npm unless an npm
 # is already on the PATH (this machine's node may not be Debian's).
+# --lab also checks GNU parallel, which spreads the balance lab's batches over several machines.
 set -euo pipefail
 
 packages=(
@@ -17,18 +18,20 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev
   xvfb xauth libgl1-mesa-dri
   help2man desktop-file-utils appstream pngquant
+  python3 python3-matplotlib
 )
 for option in "$@"; do
   case "$option" in
     --fuzz) packages+=(clang libclang-rt-dev) ;;
     --package) packages+=(dpkg-dev file) ;;
     --web) packages+=(emscripten node-acorn python3 dpkg-dev tcl xz-utils bzip2 gzip brotli) ;;
+    --lab) packages+=(parallel) ;;
     --web-test)
       packages+=(chromium)
       command -v npm >/dev/null 2>&1 || packages+=(npm)
       ;;
     *)
-      echo "deps: unknown option '$option' (known: --fuzz, --package, --web, --web-test)" >&2
+      echo "deps: unknown option '$option' (known: --fuzz, --package, --web, --web-test, --lab)" >&2
       exit 2
       ;;
   esac

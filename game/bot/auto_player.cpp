@@ -133,7 +133,12 @@ bool AutoPlayer::HandleWheel(double now) {
       ++wheelSpins;
     }
   } else if (Shown(view.videoBtn.Get()) && Clickable(view.videoBtn)) {
-    if (wheelVideoAt_ < 0) {
+    if (!style_.videos) {
+      // The first spin's prize is taken without the second, which only a video gives.
+      if (Clickable(view.closeBtn) && Wait(now, random_.Range(0.3f, 1.2f))) {
+        ClickNow(*view.closeBtn);
+      }
+    } else if (wheelVideoAt_ < 0) {
       if (Wait(now, random_.Range(0.3f, 1.2f))) {
         ClickNow(*view.videoBtn);
         wheelVideoAt_ = now;
@@ -189,7 +194,19 @@ void AutoPlayer::HandleField(double now) {
   if (!picked) return;
   target_ = picked;
   Press(AimPoint(*picked));
-  releaseStep_ = step + static_cast<uint64_t>(random_.Range(kMinHoldSteps, kMaxHoldSteps + 1));
+  releaseStep_ = step + HoldSteps();
+}
+
+uint64_t AutoPlayer::HoldSteps() {
+  switch (style_.release) {
+    case BotStyle::Release::full:
+      return static_cast<uint64_t>(kFullGaugeSteps + random_.Range(0, kMaxReleasePauseSteps + 1));
+    case BotStyle::Release::tap:
+      return static_cast<uint64_t>(random_.Range(kMinHoldSteps, kMaxTapSteps + 1));
+    case BotStyle::Release::random:
+      break;
+  }
+  return static_cast<uint64_t>(random_.Range(kMinHoldSteps, kMaxHoldSteps + 1));
 }
 
 void AutoPlayer::Press(glm::vec2 at) {

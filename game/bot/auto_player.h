@@ -9,6 +9,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/transform.h"
+#include "game/bot/bot_style.h"
 #include "game/bot/page_shopper.h"
 
 namespace engine {
@@ -26,15 +27,21 @@ class AutoPlayer : public engine::Component {
  public:
   // Its choices have a random source of their own: a replay of its inputs, without it, must
   // leave the game's draws exactly as they were.
-  explicit AutoPlayer(uint64_t seed = 1)
-      : random_(seed ^ 0x6a09e667f3bcc909ull),
-        shopper_(random_, [this](engine::Button& button) { ClickNow(button); }) {}
+  explicit AutoPlayer(uint64_t seed = 1, BotStyle style = {})
+      : style_(style),
+        random_(seed ^ 0x6a09e667f3bcc909ull),
+        shopper_(random_, style, [this](engine::Button& button) { ClickNow(button); }) {}
 
   enum class State { Idle, Holding, Resting };
 
   // Holds last this many fixed steps, drawn per hold.
   static constexpr int kMinHoldSteps = 20;
   static constexpr int kMaxHoldSteps = 150;
+  // A hold that fills every gauge: 150 steps at two points a step, and two to spare; the
+  // release follows after up to 0.3 s, as a player's does once the gauges turn gold.
+  static constexpr int kFullGaugeSteps = 152;
+  static constexpr int kMaxReleasePauseSteps = 15;
+  static constexpr int kMaxTapSteps = 40;
   // Real seconds between two looks at the pages and the HUD.
   static constexpr double kThinkInterval = 0.1;
   // A page left open this long (real seconds) is closed whatever it still offers.
@@ -67,8 +74,11 @@ class AutoPlayer : public engine::Component {
   // Where on the window to press for the target: its projection, jittered, kept off the HUD.
   glm::vec2 AimPoint(const engine::Transform& target) const;
   bool Wait(double now, double seconds);
+  // Fixed steps the next hold lasts, as the style releases.
+  uint64_t HoldSteps();
   void ClickNow(engine::Button& button);
 
+  BotStyle style_;
   mutable engine::Random random_;
   // PickTarget's list, kept so that a look at the field allocates nothing.
   mutable std::vector<engine::Transform*> targets_;

@@ -1,6 +1,9 @@
 #include "game/bot/page_shopper.h"
 
+#include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/transform.h"
@@ -78,13 +81,33 @@ void RaisableUltimates(std::vector<int>& ids) {
 
 // An ultimate the coins can raise, or one the page will offer a video for (its free-upgrade
 // progress says a coin upgrade came since the last video).
-bool UltimateWithinReach(const GameData& battle, std::vector<int>& ids) {
+bool UltimateWithinReach(const GameData& battle, std::vector<int>& ids, bool videos) {
   DataCache& store = DataCache::Instance();
   RaisableUltimates(ids);
   for (int id : ids) {
     if (Money() >= BigSkillUILogic::CalculateCost(store.获得奥义数据(id), id)) return true;
   }
-  return !ids.empty() && battle.当前奥义免费升级进度 >= GameValue::奥义升级免费视频冷却;
+  return videos && !ids.empty() && battle.当前奥义免费升级进度 >= GameValue::奥义升级免费视频冷却;
+}
+
+// The cheapest raisable ultimate's price and id, or nothing.
+std::optional<std::pair<int, int>> CheapestUltimate(std::vector<int>& ids) {
+  DataCache& store = DataCache::Instance();
+  RaisableUltimates(ids);
+  std::optional<std::pair<int, int>> cheapest;
+  for (int id : ids) {
+    const int price = BigSkillUILogic::CalculateCost(store.获得奥义数据(id), id);
+    if (!cheapest || price < cheapest->first) cheapest = std::pair{price, id};
+  }
+  return cheapest;
+}
+
+int NinjaPrice(int position) {
+  const GameData& battle = GameData::Instance();
+  const auto found = battle.ninjaDataDic.find(position);
+  return found != battle.ninjaDataDic.end() && found->second
+             ? found->second->ninjaData.GetLevelUpCost()
+             : -1;
 }
 
 int NinjaLevel(int position) {
@@ -119,6 +142,7 @@ void PageShopper::TakeStep(double now) {
 }
 
 bool PageShopper::PlanVisit() {
+  if (style_.shop != BotStyle::Shop::mixed) return PlanStyledVisit();
   GameUIView& hud = *Hud();
   const GameData& battle = GameData::Instance();
   // A look at the book is a whim, drawn first so that the purchases do not crowd it out.
@@ -151,7 +175,7 @@ bool PageShopper::PlanVisit() {
   for (size_t i = 0; i < hud.arrowList.size(); ++i) {
     if (Shown(hud.arrowList[i].Get())) visits_.push_back(static_cast<int>(i));
   }
-  if (Clickable(hud.bigSkillBtn) && UltimateWithinReach(battle, ultimates_)) {
+  if (Clickable(hud.bigSkillBtn) && UltimateWithinReach(battle, ultimates_, style_.videos)) {
     visits_.push_back(kUltimateVisit);
   }
   if (visits_.empty()) return false;
@@ -161,6 +185,53 @@ bool PageShopper::PlanVisit() {
     VisitUltimate();
   } else {
     VisitNinja(chosen);
+  }
+  return busy();
+}
+
+bool PageShopper::PlanStyledVisit() {
+  GameUIView& hud = *Hud();
+  const GameData& battle = GameData::Instance();
+  // A boss reward costs nothing: it is taken first.
+  if (Clickable(hud.bossInfoBtn)) {
+    VisitBoss();
+    return true;
+  }
+  const int dartPrice = DartInfoLogic::CalculateLevelUpCost(battle.当前飞镖等级);
+  if (style_.shop == BotStyle::Shop::dart && Clickable(hud.dartInfoBtn)) {
+    if (Money() >= dartPrice) {
+      VisitDart();
+      return true;
+    }
+  }
+  // The cheapest of what is on offer: a ninja's level, the dart, an ultimate (the dart style
+  // leaves the dart out here, as it buys it above).
+  enum class Kind { ninja, dart, ultimate };
+  std::optional<std::tuple<int, Kind, int>> cheapest;
+  auto offer = [&cheapest](int price, Kind kind, int which) {
+    if (price >= 0 && (!cheapest || price < std::get<0>(*cheapest))) {
+      cheapest = std::tuple{price, kind, which};
+    }
+  };
+  for (int position = 0; position < static_cast<int>(hud.arrowList.size()); ++position) {
+    if (CardButton(position, "icon")) offer(NinjaPrice(position), Kind::ninja, position);
+  }
+  if (style_.shop == BotStyle::Shop::cheapest && Clickable(hud.dartInfoBtn)) {
+    offer(dartPrice, Kind::dart, 0);
+  }
+  if (Clickable(hud.bigSkillBtn)) {
+    if (const auto ultimate = CheapestUltimate(ultimates_)) {
+      offer(ultimate->first, Kind::ultimate, ultimate->second);
+    }
+  }
+  if (!cheapest || Money() < std::get<0>(*cheapest)) return false;
+  const auto [price, kind, which] = *cheapest;
+  if (kind == Kind::ninja) {
+    VisitNinja(which);
+  } else if (kind == Kind::dart) {
+    VisitDart();
+  } else {
+    VisitUltimate(which);
   }
   return busy();
 }
@@ -186,12 +257,14 @@ void PageShopper::VisitDart() {
   steps_.push_back({[] { return PageButton<DartInfoLogic>(&DartInfoView::closeBtn); }});
 }
 
-bool PageShopper::VisitUltimate() {
+bool PageShopper::VisitUltimate(int chosen) {
   std::vector<int>& ids = ultimates_;
   RaisableUltimates(ids);
   if (ids.empty()) return false;
   ++ultimateVisits;
-  const int id = ids[static_cast<size_t>(random_.Range(0, static_cast<int>(ids.size())))];
+  const int id = chosen > 0
+                     ? chosen
+                     : ids[static_cast<size_t>(random_.Range(0, static_cast<int>(ids.size())))];
   steps_.push_back({[] { return Hud() ? IfClickable(Hud()->bigSkillBtn) : nullptr; }});
   steps_.push_back({[id]() -> engine::Button* {
     BigSkillUILogic* page = BigSkillUILogic::InstanceOrNull();
@@ -203,16 +276,16 @@ bool PageShopper::VisitUltimate() {
     return button && button->IsInteractable() ? button : nullptr;
   }});
   // Coins when they suffice, else the video the page offers in their place.
-  steps_.push_back({[] {
-                      BigSkillUILogic* page = BigSkillUILogic::InstanceOrNull();
-                      if (page && Money() >= page->cost) {
-                        if (engine::Button* pay =
-                                PageButton<BigSkillUILogic>(&BigSkillView::levelUpBtn))
-                          return pay;
-                      }
-                      return PageButton<BigSkillUILogic>(&BigSkillView::videoBtn);
-                    },
-                    kVideoPause});
+  steps_.push_back(
+      {[videos = style_.videos]() -> engine::Button* {
+         BigSkillUILogic* page = BigSkillUILogic::InstanceOrNull();
+         if (page && Money() >= page->cost) {
+           if (engine::Button* pay = PageButton<BigSkillUILogic>(&BigSkillView::levelUpBtn))
+             return pay;
+         }
+         return videos ? PageButton<BigSkillUILogic>(&BigSkillView::videoBtn) : nullptr;
+       },
+       kVideoPause});
   steps_.push_back({[] { return PageButton<BigSkillUILogic>(&BigSkillView::closeBtn); }});
   return true;
 }
@@ -220,17 +293,17 @@ bool PageShopper::VisitUltimate() {
 void PageShopper::VisitReroll(int position) {
   ++rerollVisits;
   steps_.push_back({[position] { return CardButton(position, "bg3"); }});
-  steps_.push_back({[] {
-                      RevertSkillLogic* page = RevertSkillLogic::InstanceOrNull();
-                      if (page && Money() >= page->cost) {
-                        if (engine::Button* pay =
-                                PageButton<RevertSkillLogic>(&RevertSkillView::changeBtn)) {
-                          return pay;
-                        }
-                      }
-                      return PageButton<RevertSkillLogic>(&RevertSkillView::videoBtn);
-                    },
-                    kVideoPause});
+  steps_.push_back(
+      {[videos = style_.videos]() -> engine::Button* {
+         RevertSkillLogic* page = RevertSkillLogic::InstanceOrNull();
+         if (page && Money() >= page->cost) {
+           if (engine::Button* pay = PageButton<RevertSkillLogic>(&RevertSkillView::changeBtn)) {
+             return pay;
+           }
+         }
+         return videos ? PageButton<RevertSkillLogic>(&RevertSkillView::videoBtn) : nullptr;
+       },
+       kVideoPause});
   steps_.push_back({[] { return PageButton<RevertSkillLogic>(&RevertSkillView::closeBtn); }});
 }
 
@@ -238,7 +311,7 @@ void PageShopper::VisitBoss() {
   ++bossVisits;
   steps_.push_back({[] { return Hud() ? IfClickable(Hud()->bossInfoBtn) : nullptr; }});
   // Plainly or by video, as the whim takes it; a claim moves the page on or closes it.
-  if (random_.Range(0, 100) < 50) {
+  if (!style_.videos || random_.Range(0, 100) < 50) {
     steps_.push_back({[] { return PageButton<BossInfoLogic>(&BossInfoView::getBtn); }});
   } else {
     steps_.push_back(

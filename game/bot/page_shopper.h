@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/random.h"
+#include "game/bot/bot_style.h"
 
 namespace engine {
 class Button;
@@ -20,7 +21,8 @@ class PageShopper {
  public:
   using Click = std::function<void(engine::Button&)>;
 
-  PageShopper(engine::Random& random, Click click) : random_(random), click_(std::move(click)) {
+  PageShopper(engine::Random& random, BotStyle style, Click click)
+      : random_(random), style_(style), click_(std::move(click)) {
     // Room for the longest visit and every choice, made once, so a plan allocates nothing.
     steps_.reserve(kMostSteps);
     visits_.reserve(kMostChoices);
@@ -55,15 +57,19 @@ class PageShopper {
   };
 
   bool PlanVisit();
+  // The plan of a shop style other than the mixed one.
+  bool PlanStyledVisit();
   void VisitNinja(int position);
   void VisitDart();
-  bool VisitUltimate();
+  // The ultimate `chosen`, or one drawn among the raisable ones when it is 0.
+  bool VisitUltimate(int chosen = 0);
   void VisitReroll(int position);
   void VisitBoss();
   void VisitBook();
   void TakeStep(double now);
 
   engine::Random& random_;
+  BotStyle style_;
   Click click_;
   // The visit's steps, taken in turn from nextStep_; the lists keep their room between visits.
   std::vector<Step> steps_;

@@ -18,6 +18,7 @@
 #include "game/core/game_data.h"
 #include "game/core/game_value.h"
 #include "game/core/level_lookup.h"
+#include "game/core/run_stats.h"
 #include "game/core/skill_config.h"
 #include "game/ui/game_ui_logic.h"
 
@@ -205,6 +206,7 @@ bool DataCache::UseMoney(int num) {
   const int owned = GetCurrentMoneyNum();
   if (owned < num) return false;
   WriteMoney(owned - num);
+  if (RunStats* stats = RunStats::InstanceOrNull()) stats->coins_spent += num;
   return true;
 }
 

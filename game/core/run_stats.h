@@ -19,6 +19,8 @@ class RunStats : public MonoSingleton<RunStats> {
   int64_t monsters_killed = 0;
   // Coins credited by coins that reached the money counter.
   int64_t coins_paid = 0;
+  // Coins taken from the store by purchases; left out of the state hash, which predates it.
+  int64_t coins_spent = 0;
   int64_t ultimates_fired = 0;
   // Purchases and claims, counted once they are stored.
   int64_t ninja_levelups = 0;

@@ -52,6 +52,11 @@ TEST(CommandLineTest, BadCommandLinesAreRefusedInOneLineNamingTheOption) {
       {"--headless --seconds 1 --record r.jsonl", "--record needs --fresh"},
       {"--headless --seconds 1 --data-dir d --record r.jsonl", "--record needs --fresh"},
       {"--headless --seconds 1 --bogus", "--bogus"},
+      {"--seconds 1 --samples s.jsonl", "--samples needs --headless"},
+      {"--headless --seconds 1 --samples ''", "--samples"},
+      {"--headless --seconds 1 --bot --bot-style release=later", "'release=later'"},
+      {"--headless --seconds 1 --bot --bot-style shop", "'shop'"},
+      {"--headless --seconds 1 --bot-style videos=no", "--bot"},
   };
   for (const Case& c : cases) {
     const BinaryRun run = RunGame(c.options);

@@ -56,7 +56,7 @@ constexpr std::array<EffectEntry, 25> kEffects = {{
     {"moneyDown", 0.3F, -21, 3, 1},
     {"getMoney", 0.3F, -3, 2},
     {"levelUp", 0.8F, -12, 1, 0, kDuck},
-    {"bigLevelUp", 1.2F, -11, 1, 0, kDuck},
+    {"bigLevelUp", 1.2F, -13, 1, 0, kDuck},
     {"windBigDart", 1.5F, -15, 1, 0, kDuck},
     {"mainButtonClick", 0.2F, -15, 1, 0.5F},
     {"addTime", 0.8F, -12, 1, 0, kDuck},

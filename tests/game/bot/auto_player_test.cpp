@@ -21,13 +21,14 @@ namespace {
 
 // The whole game scene with the automatic player, as the app runs it with --bot.
 struct BotRun {
-  explicit BotRun(uint64_t runSeed, int checkpointLevel = 0) : seed(runSeed), engine(runSeed) {
+  explicit BotRun(uint64_t runSeed, int checkpointLevel = 0, BotStyle style = {})
+      : seed(runSeed), engine(runSeed) {
     std::string error;
     started = StartGameScene(engine, testing::SceneOptions(data.path()), &error);
     EXPECT_TRUE(started) << error;
     if (!started) return;
     if (checkpointLevel > 0) DataCache::Instance().SetLevelData(checkpointLevel);
-    bot = &engine.world().CreateObject("AutoPlayer").AddComponent<AutoPlayer>();
+    bot = &engine.world().CreateObject("AutoPlayer").AddComponent<AutoPlayer>(1, style);
     GameManager::Instance().StartGame();
   }
 
@@ -99,7 +100,10 @@ TEST(AutoPlayerTest, ARunBeyondItsStrengthFailsAndStartsAgainAtTheCheckpoint) {
 }
 
 TEST(AutoPlayerTest, ARichPlayerBuysAndClaimsOnEveryPageThroughItsButtons) {
-  BotRun run(14, 20);
+  // The course of the run decides whether the coins end just short of a dart level, where the
+  // bot saves for it and visits nothing else: the hold of 20 to 150 steps keeps this seed's
+  // course on the side that visits every page. (With full-gauge holds, seeds 14 and 17 end there.)
+  BotRun run(14, 20, {.release = BotStyle::Release::random});
   ASSERT_TRUE(run.started);
   DataCache::Instance().AddMoney(5'000'000);
   // A reroll is the bot's rarest whim (after the book, the dart and the boss reward), about one
