@@ -208,13 +208,15 @@ void AnalyticsClient::FormatLine(uint64_t seq, std::string_view kind, std::strin
   const std::string_view timeText = IsoTime(clock_(), time);
   char seqText[24];
   const auto seqEnd = std::to_chars(std::begin(seqText), std::end(seqText), seq).ptr;
+  // Pointer and length: the browser build's library lacks the two-iterator constructor.
+  const std::string_view seqView(seqText, static_cast<size_t>(seqEnd - seqText));
   struct Member {
     std::string_view key;
     std::string_view value;
     bool quoted;
   };
   // In the order of the keys, as a JSON object's dump writes them.
-  std::array<Member, 4> members{{{"seq", {seqText, seqEnd}, false},
+  std::array<Member, 4> members{{{"seq", seqView, false},
                                  {"time", timeText, true},
                                  {"kind", kind, true},
                                  {key, value, true}}};
