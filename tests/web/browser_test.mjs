@@ -69,11 +69,10 @@ function findChromium() {
   throw new Error('no chromium on PATH (set CHROMIUM to its path)');
 }
 
-// A button's centre in page pixels: the game letterboxes its reference layout.
 // Where the game has laid a widget out on this screen (its state names each one the test
-// presses), in page pixels: its centre and half its size.
-async function widgetPoint(page, name) {
-  const box = await page.evaluate((name) => {
+// presses), in page pixels: its centre and half its size; null while it is not shown.
+async function widgetBox(page, name) {
+  return page.evaluate((name) => {
     const probe = JSON.parse(Module.ccall('dartdojo_debug_state', 'string', [], []));
     const widget = probe.widgets[name];
     if (!widget) return null;
@@ -90,6 +89,10 @@ async function widgetPoint(page, name) {
       halfHeight: (widget[3] / 2) * ratio,
     };
   }, name);
+}
+
+async function widgetPoint(page, name) {
+  const box = await widgetBox(page, name);
   if (!box) throw new Error(`the game shows no ${name} widget`);
   return box;
 }
@@ -422,7 +425,9 @@ async function earnCoins(page, what) {
   await touch(page, await widgetPoint(page, 'start'));
   if (!await waitFor(page, `${what}: a battle begins`, (s) => s.page === 'battle' && s.level > 0, 60)) return null;
   await page.waitForTimeout(1500);
-  await touch(page, await widgetPoint(page, 'guideClose'));
+  // Only a new player is shown the guide.
+  const guide = await widgetBox(page, 'guideClose');
+  if (guide) await touch(page, guide);
   await page.waitForTimeout(500);
   // Well inside the level's 30 s, whose end would change the coins under the page.
   await hold(page, { x: kPhone.width / 2, y: kPhone.height * 0.45 }, 7);
