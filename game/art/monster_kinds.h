@@ -52,4 +52,22 @@ constexpr bool IsBossKind(int kind) {
   return IsKnownMonsterKind(kind) && kMonsterKindTable[static_cast<size_t>(kind)].boss;
 }
 
+// The boss's head picture ("bossHead_N"): the bosses in table order from 1; 0, the plain head,
+// for any other kind.
+constexpr int BossHeadOf(int kind) {
+  if (!IsBossKind(kind)) return 0;
+  int head = 0;
+  for (int before = 0; before <= kind; ++before) head += IsBossKind(before) ? 1 : 0;
+  return head;
+}
+
+constexpr int BossKindCount() {
+  int bosses = 0;
+  for (const MonsterKind& kind : kMonsterKindTable) bosses += kind.boss ? 1 : 0;
+  return bosses;
+}
+
+// The plain head and one per boss.
+inline constexpr int kBossHeads = 1 + BossKindCount();
+
 }  // namespace game::art

@@ -49,7 +49,7 @@ std::vector<std::string> CollectNames() {
   AddNumbered(names, "bigSkillName_", 1, 3);
   AddNumbered(names, "bigSkillNameGray_", 1, 3);
   AddNumbered(names, "ninjaHead_", 0, 3);
-  AddNumbered(names, "bossHead_", 0, 4);
+  AddNumbered(names, "bossHead_", 0, kBossHeads - 1);
   AddNumbered(names, "star_", 0, 7);
   AddNumbered(names, "map_", 0, 3);
   AddNumbered(names, "map_selected_", 0, 3);

@@ -12,6 +12,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/tween/shortcuts.h"
 #include "game/ads/new_sdk_manager.h"
+#include "game/art/monster_kinds.h"
 #include "game/core/config_number.h"
 #include "game/core/data_cache.h"
 #include "game/core/game_data.h"
@@ -27,8 +28,6 @@ namespace game {
 namespace {
 
 constexpr auto kClick = AllEnum::音效类型::按钮点击;
-constexpr int kFirstHeadedBoss = 11;
-constexpr int kLastHeadedBoss = 14;
 
 int ClampToInt(double value) {
   constexpr double kLowest = std::numeric_limits<int32_t>::min();
@@ -151,8 +150,7 @@ int BossInfoLogic::RewardFor(int level, int rate) {
 
 std::shared_ptr<const engine::Sprite> BossInfoLogic::获得BOSS对应的头像(int id) const {
   if (!view) return nullptr;
-  const bool headed = id >= kFirstHeadedBoss && id <= kLastHeadedBoss;
-  return GamePrefab::Pick(view->bossHeadList, headed ? id - (kFirstHeadedBoss - 1) : 0);
+  return GamePrefab::Pick(view->bossHeadList, art::BossHeadOf(id));
 }
 
 void BossInfoLogic::ClosePage() {

@@ -12,6 +12,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/art/monster_kinds.h"
 #include "game/core/game_manager.h"
 #include "game/field/boss_info_logic.h"
 #include "game/field/boss_info_view.h"
@@ -35,7 +36,6 @@ constexpr int kBossInfoSortOrder = 24;
 constexpr int kDartInfoSortOrder = 25;
 constexpr int kRoleSortOrder = 26;
 // The default head and the heads of the bosses 11..14.
-constexpr int kBossHeads = 5;
 constexpr int kSlashes = 2;
 constexpr engine::Color kPanelColor{0.12f, 0.1f, 0.18f, 0.95f};
 
@@ -106,7 +106,7 @@ engine::Canvas* BuildBossInfoPage(engine::World& world) {
   Transform& maker = BuildWidget(world, "maker", &root, {440, 440}, {0, 230}).transform();
   view.maker = maker;
   view.bossHead = BuildImageWidget(world, "bossHead", maker, {400, 400}, {0, 0});
-  for (int i = 0; i < kBossHeads; ++i) {
+  for (int i = 0; i < art::kBossHeads; ++i) {
     view.bossHeadList.push_back(
         std::make_shared<const engine::Sprite>("bossHead_" + std::to_string(i), vec2{400, 400}));
   }

@@ -14,6 +14,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "game/ads/new_sdk_manager.h"
+#include "game/art/monster_kinds.h"
 #include "game/combat/big_skill_fire.h"
 #include "game/combat/big_skill_ui_logic.h"
 #include "game/combat/player_controller.h"
@@ -284,8 +285,8 @@ void GameUILogic::InitBossHp() {
 
 void GameUILogic::ShowBossHead(int bossType) {
   if (!view || !view->bossHpHead) return;
-  // Heads 1..4 are the bosses 11..14; any other boss wears the plain head 0.
-  const int head = bossType >= 11 && bossType <= 14 ? bossType - 10 : 0;
+  // Each boss kind has its head; any other kind wears the plain head 0.
+  const int head = art::BossHeadOf(bossType);
   view->bossHpHead->sprite =
       std::make_shared<const engine::Sprite>("bossHead_" + std::to_string(head));
 }

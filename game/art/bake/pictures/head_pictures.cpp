@@ -4,6 +4,7 @@
 
 #include "game/art/bake/pictures/drawing_kit.h"
 #include "game/art/bake/pictures/picture_catalog.h"
+#include "game/art/monster_kinds.h"
 
 namespace game::art {
 namespace {
@@ -312,8 +313,8 @@ void AddHeadPictures(PictureCatalog& catalog) {
         "ninjaHead_" + std::to_string(rank),
         Whole(256, 256, [rank](cairo_t* cr, double w, double) { DrawNinjaHead(cr, w, rank); }));
   }
-  // Head 0 is the page's default; 1..4 are the bosses 11..14.
-  for (int boss = 0; boss <= 4; ++boss) {
+  // Head 0 is the page's default, then one per boss kind (BossHeadOf).
+  for (int boss = 0; boss < kBossHeads; ++boss) {
     catalog.Add(
         "bossHead_" + std::to_string(boss),
         Whole(400, 400, [boss](cairo_t* cr, double w, double) { DrawBossHead(cr, w, boss); }));
