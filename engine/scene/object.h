@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 
+#include "engine/time/pool_allocated.h"
 #include "engine/time/pool_allocator.h"
 #include "engine/time/routine_frame_pool.h"
 
@@ -14,23 +15,12 @@ namespace engine {
 // making and destroying them in play reuses memory; a plain `new` takes the heap. Either way
 // `delete` gives the block back where it came from. A Ref never reads the object's memory to
 // tell whether it lives: the token does, so memory reused by a newer object fools no Ref.
-class Object {
+class Object : public PoolAllocated {
  public:
   Object() = default;
   virtual ~Object() = default;
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
-
-  static void* operator new(std::size_t bytes) {
-    return RoutineFramePool::Allocate(nullptr, bytes);
-  }
-  static void* operator new(std::size_t bytes, RoutineFramePool* pool) {
-    return RoutineFramePool::Allocate(pool, bytes);
-  }
-  static void operator delete(void* block) noexcept { RoutineFramePool::Free(block); }
-  static void operator delete(void* block, RoutineFramePool*) noexcept {
-    RoutineFramePool::Free(block);
-  }
 
   std::weak_ptr<const void> LifeToken() const {
     if (!token_) token_ = std::make_shared<const char>(0);

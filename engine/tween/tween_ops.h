@@ -4,6 +4,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/time/pool_allocated.h"
 #include "engine/time/routine_frame_pool.h"
 
 namespace engine {
@@ -25,20 +26,9 @@ struct TweenOps {
 // Its memory comes from a pool's free lists when made with `new (pool)` (TweenManager::MakeData),
 // else from the heap, and a delete gives it back wherever it came from: shakes started in a
 // steady game take the memory of the ones that ended.
-class TweenData {
+class TweenData : public PoolAllocated {
  public:
   virtual ~TweenData() = default;
-
-  static void* operator new(std::size_t bytes) {
-    return RoutineFramePool::Allocate(nullptr, bytes);
-  }
-  static void* operator new(std::size_t bytes, RoutineFramePool* pool) {
-    return RoutineFramePool::Allocate(pool, bytes);
-  }
-  static void operator delete(void* block) noexcept { RoutineFramePool::Free(block); }
-  static void operator delete(void* block, RoutineFramePool*) noexcept {
-    RoutineFramePool::Free(block);
-  }
 };
 
 }  // namespace engine
